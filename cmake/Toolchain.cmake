@@ -1,0 +1,45 @@
+# Compiler, linker and output settings shared by every target.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
+
+# The programs find their packaged files at ../share/tarvello.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(TARVELLO_PACKAGED_DIR ${PROJECT_BINARY_DIR}/share/tarvello)
+
+add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers -Werror)
+
+# A draw cuts its blocks by a running sum of doubles, which must round the same way on every machine.
+add_compile_options(-ffp-contract=off)
+
+if(TARVELLO_SANITIZE)
+    set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
+    add_compile_options(${sanitizers} -fno-omit-frame-pointer)
+    add_link_options(${sanitizers})
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+    # These settings let precompiled headers be cached, and let several checkouts share one cache.
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
+
+# Only outside headers are precompiled, so that a change of ours rebuilds no more than it must.
+set(TARVELLO_CORE_HEADERS
+    <QDateTime> <QHash> <QList> <QLoggingCategory> <QObject> <QPointer> <QString> <QStringList> <QTimer> <QVariant>
+    <algorithm> <chrono> <functional> <map> <memory> <optional> <unordered_map> <variant> <vector>)
+set(TARVELLO_WIDGET_HEADERS
+    ${TARVELLO_CORE_HEADERS} <QAbstractButton> <QApplication> <QBoxLayout> <QLabel> <QLineEdit> <QMouseEvent> <QPainter>
+    <QWidget>)

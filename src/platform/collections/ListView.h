@@ -1,0 +1,150 @@
+#pragma once
+
+#include "platform/base/Ref.h"
+#include "platform/collections/ObservableList.h"
+#include "platform/collections/Sort.h"
+#include "platform/events/EventDispatcher.h"
+
+#include <limits>
+#include <utility>
+
+namespace tarvello {
+
+/// A sorted and filtered view of a list, which it never reorders. Dispatches a `CollectionEvent` at every change.
+///
+/// The filter judges an item when it joins the list and at `refresh()`, so a change inside an item shows only after a
+/// refresh. Sorting waits for the next read: filling a sorted view sorts once.
+template <class T>
+class ListView : public EventDispatcher, private ObservableList<T>::Observer
+{
+public:
+    using List = ObservableList<T>;
+    using Change = CollectionEvent<T>;
+    using Filter = std::function<bool(const T&)>;
+
+    explicit ListView(Ref<List> list = std::make_shared<List>())
+        : m_list(std::move(list))
+    {
+        m_list->attach(this);
+    }
+    ~ListView() override { m_list->detach(this); }
+
+    /// The underlying list: unsorted, and with the items that the filter hides.
+    const Ref<List>& list() const { return m_list; }
+
+    void setList(Ref<List> list)
+    {
+        if (list == m_list)
+            return;
+        m_list->detach(this);
+        m_list = std::move(list);
+        m_list->attach(this);
+        follow(Change::Reset, T{});
+        announce(Change::Reset, T{});
+    }
+
+    /// Neither setter sends a notice: follow them with `refresh()`.
+    void setSort(QList<SortField<T>> fields)
+    {
+        m_sort = std::move(fields);
+        m_stale = true;
+    }
+    void setFilter(Filter filter)
+    {
+        m_filter = std::move(filter);
+        m_stale = true;
+    }
+
+    void refresh()
+    {
+        m_stale = true;
+        m_shown.clear();
+        announce(Change::Reset, T{});
+    }
+
+    /// The items on show. A copy is cheap, and is safe to walk while the list changes.
+    QList<T> items() const { return shown(); }
+
+    int length() const { return int(shown().size()); }
+    bool isEmpty() const { return shown().isEmpty(); }
+    T getItemAt(int index) const { return shown().value(index); }
+    int getItemIndex(const T& item) const { return int(shown().indexOf(item)); }
+    bool contains(const T& item) const { return getItemIndex(item) >= 0; }
+
+    void addItem(const T& item) { addItemAt(item, std::numeric_limits<int>::max()); }
+
+    /// Inserts before the item shown at `index`, or at the end. A sorted view shows it in its sorted place.
+    virtual void addItemAt(const T& item, int index)
+    {
+        const auto list = m_list;
+        const bool inside = index < list->items().size() && index < length();
+        list->insert(inside ? list->items().indexOf(getItemAt(std::max(index, 0))) : list->items().size(), item);
+    }
+
+    template <class Items>
+    void addAll(const Items& items)
+    {
+        for (const auto& item : items)
+            addItem(item);
+    }
+
+    /// Also removes an item that the filter hides. Answers whether the list held it.
+    bool removeItem(const T& item) { return Ref<List>(m_list)->remove(item); }
+
+    T removeItemAt(int index)
+    {
+        const T item = getItemAt(index);
+        removeItem(item);
+        return item;
+    }
+
+    void removeAll() { Ref<List>(m_list)->assign({}); }
+
+    /// Tells the listeners of every view of the list that `item` needs drawing again.
+    void itemUpdated(const T& item) { Ref<List>(m_list)->itemUpdated(item); }
+
+protected:
+    void follow(typename Change::Kind kind, const T& item) override
+    {
+        if (m_stale || !m_kept || kind == Change::Updated)
+            return;
+        if (kind == Change::Removed) {
+            if (const qsizetype index = m_shown.lastIndexOf(item); index >= 0)
+                m_shown.removeAt(index);
+        } else if (kind == Change::Added && m_list->items().constLast() == item) {
+            if (!m_filter || m_filter(item))
+                m_shown.append(item);
+            m_unsorted = true;
+        } else {
+            m_shown.clear();
+            m_stale = true;
+        }
+    }
+
+private:
+    void announce(typename Change::Kind kind, const T& item) override { dispatchEvent(Change(kind, item)); }
+
+    const QList<T>& shown() const
+    {
+        if (std::exchange(m_stale, false)) {
+            m_kept = m_filter || !m_sort.isEmpty();
+            m_shown = m_kept ? m_list->items() : QList<T>();
+            if (m_filter)
+                m_shown.removeIf([this](const T& item) { return !m_filter(item); });
+            m_unsorted = true;
+        }
+        if (std::exchange(m_unsorted, false) && !m_sort.isEmpty())
+            sortByFields(m_shown, m_sort);
+        return m_kept ? m_shown : m_list->items();
+    }
+
+    Ref<List> m_list;
+    QList<SortField<T>> m_sort;
+    Filter m_filter;
+    mutable QList<T> m_shown;
+    mutable bool m_kept = false; ///< Without sort and filter the view keeps no copy and reads the list itself.
+    mutable bool m_stale = false;
+    mutable bool m_unsorted = false;
+};
+
+} // namespace tarvello

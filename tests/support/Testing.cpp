@@ -1,0 +1,118 @@
+#include "support/Testing.h"
+
+#include "platform/base/Folders.h"
+#include "platform/base/Random.h"
+#include "platform/events/Callbacks.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    *out << bytes.toHex(' ').toStdString();
+}
+
+namespace tarvello {
+namespace {
+
+using namespace std::chrono_literals;
+
+class FreshSurroundings : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        m_home.emplace();
+        QDir(m_home->path()).mkdir("documents");
+        Folders::setStorage(m_home->filePath("storage"));
+        Folders::setDocuments(m_home->filePath("documents"));
+        Random::seed(1);
+        setUncaughtErrorHandler([](const QString& message) { ADD_FAILURE() << "Uncaught: " << message.toStdString(); });
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_home.reset();
+    }
+
+    std::optional<QTemporaryDir> m_home;
+};
+
+bool runPendingEvents(QEventLoop::ProcessEventsFlags flags)
+{
+    const bool ranSome = QAbstractEventDispatcher::instance()->processEvents(flags);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ranSome;
+}
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& out, const Enum& value)
+{
+    return out << value.name().toStdString();
+}
+
+int runTests(int argc, char** argv)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::Australia));
+    testing::InitGoogleMock(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshSurroundings);
+    return RUN_ALL_TESTS();
+}
+
+bool waitUntil(const std::function<bool()>& condition)
+{
+    // Wakes the loop for conditions that no event of this process announces.
+    QTimer heartbeat;
+    heartbeat.start(5ms);
+
+    const QDeadlineTimer limit(30s);
+    while (!condition()) {
+        if (limit.hasExpired())
+            return false;
+        runPendingEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+void settle()
+{
+    constexpr int ENDLESS = 10'000;
+    for (int pass = 0; pass < ENDLESS; ++pass) {
+        if (!runPendingEvents(QEventLoop::AllEvents))
+            return;
+    }
+    ADD_FAILURE() << "The event loop never comes to rest";
+}
+
+OptionalText errorOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        return messageOf(error);
+    }
+    return std::nullopt;
+}
+
+ManualClock::ManualClock(qint64 millis)
+    : m_now(fromMillis(millis))
+{
+    Clock::replace([this] { return m_now; });
+}
+
+ManualClock::~ManualClock()
+{
+    Clock::replace({});
+}
+
+} // namespace tarvello
