@@ -72,6 +72,11 @@ QFont fontFor(TextStyle style)
     return fonts.at(style);
 }
 
+int textWidth(const QString& text, TextStyle style)
+{
+    return qCeil(QFontMetricsF(fontFor(style)).horizontalAdvance(text));
+}
+
 void drawIcon(QPainter& painter, const QRect& area, const QString& name, const QColor& color, int size)
 {
     // The font turns an icon's name into its picture, as a ligature.

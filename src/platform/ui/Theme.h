@@ -51,6 +51,9 @@ enum class TextStyle { Title, Heading, Row, Body, Action, Second, Caption, Figur
 
 QFont fontFor(TextStyle style);
 
+/// The least width in which `drawLine` does not elide `text`.
+int textWidth(const QString& text, TextStyle style);
+
 /// Draws the Material icon called `name`, such as "arrow_back", in the middle of `area`.
 void drawIcon(QPainter& painter, const QRect& area, const QString& name, const QColor& color, int size = Metrics::ICON);
 
