@@ -94,7 +94,8 @@ private:
 };
 
 /// Runs a `TEST_P` suite, whose parameter is an `InputMode`, once by mouse and once by touch.
-#define BY_MOUSE_AND_TOUCH(suite) \
-    INSTANTIATE_TEST_SUITE_P(, suite, testing::Values(InputMode::Mouse, InputMode::Touch), testing::PrintToStringParamName())
+#define BY_MOUSE_AND_TOUCH(suite)                                                                                      \
+    INSTANTIATE_TEST_SUITE_P(, suite, testing::Values(InputMode::Mouse, InputMode::Touch),                             \
+                             testing::PrintToStringParamName())
 
 } // namespace tarvello
