@@ -1,3 +1,4 @@
+#include "platform/ui/Glide.h"
 #include "platform/ui/Theme.h"
 #include "support/Testing.h"
 
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("TARVELLO_TEST_PLATFORM", "offscreen").toUtf8());
     const QApplication application(argc, argv);
     tarvello::Theme::apply({});
+    tarvello::Glide::setMotionEnabled(false);
     return tarvello::runTests(argc, argv);
 }
