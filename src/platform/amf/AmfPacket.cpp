@@ -1,0 +1,83 @@
+#include "platform/amf/AmfPacket.h"
+
+#include "platform/amf/AmfReader.h"
+#include "platform/amf/AmfWriter.h"
+
+#include <utility>
+
+namespace tarvello {
+namespace {
+
+constexpr quint16 AMF3_VERSION = 3;
+
+/// The stated length is ignored: encoders also write 0 or -1 for "unknown", and a value shows where it ends.
+AmfValue readContent(AmfReader& reader)
+{
+    reader.read<quint32>();
+    reader.forgetReferences();
+    return reader.readAmf0();
+}
+
+} // namespace
+
+AmfFault AmfFault::fromValue(const AmfValue& value)
+{
+    const auto either = [&](const char* name, const char* otherName) {
+        return value[value[name].isNull() ? otherName : name].toText();
+    };
+    if (!value.isObject())
+        return {.message = value.toText()};
+    return {either("faultCode", "code"), either("faultString", "description"), either("faultDetail", "details")};
+}
+
+AmfValue AmfFault::toValue() const
+{
+    return AmfObject{{{"faultCode", code}, {"faultString", message}, {"faultDetail", detail}}};
+}
+
+QByteArray AmfMessage::encode() const
+{
+    AmfWriter content;
+    if (value.isList() && !target.startsWith(u'/')) {
+        content.write(Amf0::StrictArray);
+        content.write(quint32(value.list().size()));
+        for (const AmfValue& argument : value.list())
+            content.writeSwitched(argument);
+    } else {
+        content.writeSwitched(value);
+    }
+
+    AmfWriter head;
+    head.writeShortText(target);
+    head.writeShortText(response);
+    head.write(quint32(content.bytes().size()));
+    return head.bytes() + content.bytes();
+}
+
+AmfPacket AmfPacket::decode(QByteArrayView bytes)
+{
+    AmfReader reader(bytes);
+    if (reader.read<quint16>() > AMF3_VERSION)
+        throw AmfError("This is not an AMF packet");
+
+    AmfPacket packet;
+    for (int count = reader.read<quint16>(); count > 0; --count)
+        packet.headers.push_back({reader.readShortText(), reader.read<quint8>() != 0, readContent(reader)});
+    for (int count = reader.read<quint16>(); count > 0; --count)
+        packet.messages.push_back({reader.readShortText(), reader.readShortText(), readContent(reader)});
+    return packet;
+}
+
+QByteArray AmfPacket::frame(const QByteArrayList& messages)
+{
+    if (!std::in_range<quint16>(messages.size()))
+        throw AmfError("A packet has too many messages");
+
+    AmfWriter head;
+    head.write(AMF3_VERSION);
+    head.write(quint16(0));
+    head.write(quint16(messages.size()));
+    return head.bytes() + messages.join();
+}
+
+} // namespace tarvello

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/events/Event.h"
+
+namespace tarvello {
+
+/// An exchange of a remoting connection failed. None of the calls made on it so far will be answered.
+class NetStatusEvent : public Event
+{
+public:
+    static constexpr auto NET_STATUS = "netStatus"_L1;
+
+    static constexpr auto CALL_FAILED = "NetConnection.Call.Failed"_L1;
+    static constexpr auto CALL_BAD_VERSION = "NetConnection.Call.BadVersion"_L1;
+    static constexpr auto CALL_PROHIBITED = "NetConnection.Call.Prohibited"_L1;
+
+    NetStatusEvent(QString code, QString description)
+        : Event(NET_STATUS)
+        , code(std::move(code))
+        , description(std::move(description))
+    {
+    }
+
+    QString code;
+    QString description;
+};
+
+} // namespace tarvello

@@ -1,0 +1,195 @@
+#include "platform/remoting/RemotingConnection.h"
+
+#include "platform/base/Error.h"
+#include "platform/base/Trace.h"
+#include "platform/events/Callbacks.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUuid>
+
+namespace tarvello {
+namespace {
+
+/// All connections share sockets and cookies, so a transaction's connection continues the session of the login.
+QNetworkAccessManager& network()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *manager;
+}
+
+bool keepsSecrets(const QUrl& url)
+{
+    const bool loopback = url.host() == "localhost" || QHostAddress(url.host()).isLoopback();
+    return url.scheme() == "https" || (url.scheme() == "http" && loopback);
+}
+
+QString failureOf(const QNetworkReply& reply)
+{
+    constexpr int OK = 200;
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 0 && status != OK)
+        return u"HTTP: Status %1"_s.arg(status);
+    if (reply.error() == QNetworkReply::OperationCanceledError)
+        return "The service did not answer in time";
+    return reply.error() == QNetworkReply::NoError ? QString() : reply.errorString();
+}
+
+} // namespace
+
+RemotingConnection::RemotingConnection()
+    : m_id(QUuid::createUuid().toByteArray(QUuid::Id128))
+{
+}
+
+RemotingConnection::~RemotingConnection()
+{
+    abandonExchange();
+}
+
+void RemotingConnection::open(const QString& url)
+{
+    m_url = QUrl(url);
+}
+
+void RemotingConnection::close()
+{
+    m_url.reset();
+    abandonExchange();
+
+    // The callbacks may be all that keeps this connection's owner alive, so they go last.
+    const auto sent = std::exchange(m_sent, {});
+    const auto queued = std::exchange(m_queued, {});
+}
+
+void RemotingConnection::call(const QString& method, AmfList arguments, Responder responder, Batching batching)
+{
+    const QString id = u'/' + QString::number(++m_lastCall);
+    m_queued.push_back({id, AmfMessage{method, id, std::move(arguments)}.encode(), std::move(responder), batching});
+    sendSoon();
+}
+
+void RemotingConnection::sendSoon()
+{
+    if (!m_queued.empty() && !std::exchange(m_sendScheduled, true))
+        callLater(this, [this] { send(); });
+}
+
+void RemotingConnection::send()
+{
+    m_sendScheduled = false;
+    if (m_queued.empty() || !m_sent.empty())
+        return;
+    if (!m_url)
+        return fail(NetStatusEvent::CALL_FAILED, "The connection is closed");
+    if (!keepsSecrets(*m_url))
+        return fail(NetStatusEvent::CALL_PROHIBITED, "The address of the service must begin with https://");
+
+    m_reply = network().post(request(), takePacket());
+    connect(m_reply, &QNetworkReply::finished, this, [this] { guarded([this] { receive(); }); });
+    connect(m_reply, &QNetworkReply::readyRead, this, [this] {
+        if (m_reply->bytesAvailable() > MAX_REPLY_BYTES)
+            guarded([this] { fail(NetStatusEvent::CALL_FAILED, "The answer of the service is too large"); });
+    });
+}
+
+QByteArray RemotingConnection::takePacket()
+{
+    QByteArrayList messages;
+    for (qsizetype size = 0; !m_queued.empty() && size < MAX_PACKET_BYTES && messages.size() < MAX_PACKET_CALLS;) {
+        Call& call = m_sent.emplace_back(std::move(m_queued.front()));
+        m_queued.pop_front();
+        size += call.encoded.size();
+        messages.append(std::move(call.encoded));
+        if (call.batching == EndsPacket)
+            break;
+    }
+    return AmfPacket::frame(messages);
+}
+
+QNetworkRequest RemotingConnection::request() const
+{
+    QNetworkRequest request(*m_url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, AmfPacket::CONTENT_TYPE);
+    request.setRawHeader("X-Tarvello-Connection", m_id);
+    if (autocommit)
+        request.setRawHeader("X-Tarvello-Autocommit", "1");
+
+    // The token comes from outside: encoding keeps a line break in it from adding headers.
+    if (const QString token = tokenProvider ? tokenProvider() : QString(); !token.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + token.toUtf8().toPercentEncoding("+/="));
+
+    // A redirection would hand passwords and the token to another address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(int(timeout.count()));
+    return request;
+}
+
+void RemotingConnection::receive()
+{
+    if (const QString failure = failureOf(*m_reply); !failure.isEmpty())
+        return fail(NetStatusEvent::CALL_FAILED, failure);
+
+    AmfPacket packet;
+    try {
+        packet = AmfPacket::decode(m_reply->readAll());
+    } catch (const AmfError& error) {
+        return fail(NetStatusEvent::CALL_BAD_VERSION, "The answer of the service is unreadable: " + messageOf(error));
+    }
+    abandonExchange();
+    deliver(packet);
+}
+
+void RemotingConnection::deliver(const AmfPacket& packet)
+{
+    QHash<QString, const AmfValue*> answers;
+    for (const AmfMessage& message : packet.messages)
+        answers.insert(message.target, &message.value);
+
+    const QPointer alive(this);
+    while (alive && !m_sent.empty()) {
+        const AmfValue* result = answers.value(m_sent.front().id + AmfMessage::RESULT);
+        const AmfValue* fault = answers.value(m_sent.front().id + AmfMessage::STATUS);
+        if (!result && !fault)
+            return fail(NetStatusEvent::CALL_FAILED, "The service left a call unanswered");
+
+        const Responder responder = std::move(m_sent.front().responder);
+        m_sent.pop_front();
+        guarded([&] {
+            if (fault && responder.onFault)
+                responder.onFault(AmfFault::fromValue(*fault));
+            else if (!fault && responder.onResult)
+                responder.onResult(*result);
+        });
+    }
+    if (alive)
+        sendSoon();
+}
+
+void RemotingConnection::fail(const QString& code, const QString& description)
+{
+    trace(NAME, "fail", code + ' ' + description);
+    abandonExchange();
+
+    // The queued calls go too: a commit must not follow writes that were lost. Their callbacks may be all that keeps
+    // a listener alive, so they outlast the event.
+    const auto sent = std::exchange(m_sent, {});
+    const auto queued = std::exchange(m_queued, {});
+    dispatchEvent(NetStatusEvent(code, description));
+}
+
+void RemotingConnection::abandonExchange()
+{
+    if (QNetworkReply* reply = std::exchange(m_reply, nullptr)) {
+        reply->disconnect(this);
+        if (reply->isRunning())
+            reply->abort();
+        reply->deleteLater();
+    }
+}
+
+} // namespace tarvello

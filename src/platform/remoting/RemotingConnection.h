@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/amf/AmfPacket.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/remoting/NetStatusEvent.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include <chrono>
+#include <deque>
+
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace tarvello {
+
+/// The callbacks of one call. Either may be empty.
+struct Responder
+{
+    std::function<void(const AmfValue& result)> onResult;
+    std::function<void(const AmfFault& fault)> onFault;
+};
+
+/// Calls remote methods in AMF3 over HTTP and answers them in order, always later, from the event loop.
+///
+/// One request is in flight at a time; the calls made meanwhile travel together in the next. When an exchange fails,
+/// every unanswered call is dropped, sent or not, one `NetStatusEvent` is dispatched, and new calls may follow.
+/// A callback or listener may call, close or delete the connection.
+class RemotingConnection : public QObject, public EventDispatcher
+{
+public:
+    static constexpr auto NAME = "RemotingConnection"_L1;
+
+    /// A packet takes no further call once it has reached either of these.
+    static constexpr int MAX_PACKET_CALLS = 500;
+    static constexpr qsizetype MAX_PACKET_BYTES = 1 << 20;
+    static constexpr qsizetype MAX_REPLY_BYTES = 64 << 20;
+
+    /// A call that changes who is logged in ends its packet, so that the calls behind it carry the new token.
+    enum Batching { SharesPacket, EndsPacket };
+
+    RemotingConnection();
+    ~RemotingConnection() override;
+
+    /// Sets the endpoint; nothing is sent before the first call. Plain "http://" serves for this machine only.
+    void open(const QString& url);
+    bool isOpen() const { return m_url.has_value(); }
+
+    /// Drops every unanswered call without any event.
+    void close();
+
+    void call(const QString& method, AmfList arguments, Responder responder, Batching batching = SharesPacket);
+
+    /// Gives the login token, or "" for none. It is asked each time a packet leaves.
+    std::function<QString()> tokenProvider;
+
+    /// Asks the service to commit each call by itself, whatever transaction calls are sent.
+    bool autocommit = false;
+
+    /// How long an exchange may stay silent.
+    std::chrono::milliseconds timeout = std::chrono::seconds(60);
+
+private:
+    struct Call
+    {
+        QString id;
+        QByteArray encoded;
+        Responder responder;
+        Batching batching;
+    };
+
+    void sendSoon();
+    void send();
+    QByteArray takePacket();
+    QNetworkRequest request() const;
+    void receive();
+    void deliver(const AmfPacket& packet);
+    void fail(const QString& code, const QString& description);
+    void abandonExchange();
+
+    const QByteArray m_id;
+    std::optional<QUrl> m_url;
+    quint64 m_lastCall = 0;
+    bool m_sendScheduled = false;
+    std::deque<Call> m_queued;
+    std::deque<Call> m_sent;
+    QPointer<QNetworkReply> m_reply;
+};
+
+} // namespace tarvello
