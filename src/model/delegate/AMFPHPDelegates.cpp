@@ -1,0 +1,50 @@
+#include "model/delegate/AMFPHPDelegates.h"
+
+#include "model/transaction/AMFPHPDAOTransaction.h"
+
+#include <limits>
+
+namespace tarvello {
+
+void AMFPHPSelectDelegate::send(Statement call)
+{
+    const auto replied = [this, keepAlive = shared_from_this()](const AmfValue& reply) { succeed(reply); };
+    const auto failed = [this](const StoreError& error) { fail(error); };
+    transaction<AMFPHPDAOTransaction>().connection().send(call.text, std::move(call.parameters),
+                                                          {.replied = replied, .refused = failed, .lost = failed});
+}
+
+void AMFPHPUpdateDelegate::send(std::vector<Statement> calls)
+{
+    m_calls = std::move(calls);
+    sendNext();
+}
+
+void AMFPHPUpdateDelegate::sendNext()
+{
+    auto& txn = transaction<AMFPHPDAOTransaction>();
+    Statement& call = m_calls.at(m_sent++);
+    txn.connection().send(txn.filtered(call.text), std::move(call.parameters),
+                          {.replied = [this, keepAlive = shared_from_this()](const AmfValue& reply) { replied(reply); },
+                           .refused = [this](const StoreError& fault) { fail(fault); },
+                           .lost = [this](const StoreError& loss) { reportFailure(loss); }});
+}
+
+void AMFPHPUpdateDelegate::replied(const AmfValue& reply)
+{
+    if (transaction().isRolledBack())
+        return succeed();
+
+    const qint64 version = reply.toWholeNumber().value_or(0);
+    if (version > 0 && version <= std::numeric_limits<quint32>::max())
+        entity()->version = quint32(version);
+    else
+        m_results.push_back(reply);
+
+    if (m_sent < m_calls.size())
+        sendNext();
+    else
+        succeed(std::move(m_results));
+}
+
+} // namespace tarvello

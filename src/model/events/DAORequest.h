@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/vo/BaseVO.h"
+
+namespace tarvello {
+
+/// Which request of a data-access object an event answers.
+struct DAORequest
+{
+    enum Kind {
+        None,
+        Write,    ///< A create, an update or an erase.
+        FetchAll, ///< `selectAll`.
+        FetchBy   ///< A fetch by another record, such as `getAllByMeet`; that record is the `key`.
+    };
+
+    bool isFetch() const { return kind == FetchAll || kind == FetchBy; }
+
+    Kind kind = None;
+    Ref<BaseVO> key;
+};
+
+} // namespace tarvello
