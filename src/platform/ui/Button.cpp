@@ -81,11 +81,8 @@ void Button::paintEvent(QPaintEvent*)
 {
     const auto [face, ink] = colorsOf(m_kind);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(isEnabled() ? 1 : 0.4);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(face);
-    painter.drawRoundedRect(rect(), STEP, STEP);
+    drawPanel(painter, rect(), face, Qt::transparent, STEP);
     drawFeedback(painter, rect(), ink, STEP);
 
     if (!showsCaption())

@@ -77,6 +77,15 @@ int textWidth(const QString& text, TextStyle style)
     return qCeil(QFontMetricsF(fontFor(style)).horizontalAdvance(text));
 }
 
+void drawPanel(QPainter& painter, const QRectF& area, const QColor& fill, const QColor& outline, double radius)
+{
+    const double inset = outline.alpha() > 0 ? 0.5 : 0;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(outline);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(area.adjusted(inset, inset, -inset, -inset), radius, radius);
+}
+
 void drawIcon(QPainter& painter, const QRect& area, const QString& name, const QColor& color, int size)
 {
     // The font turns an icon's name into its picture, as a ligature.

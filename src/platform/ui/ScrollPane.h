@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ui/Card.h"
+
+namespace tarvello {
+
+class KineticScroller;
+
+/// A column of controls that scrolls, by drag and wheel, when it is taller than the pane. The column keeps to the top,
+/// unless it holds a control that expands, such as a list, which then takes the spare height.
+class ScrollPane : public Component
+{
+public:
+    explicit ScrollPane(QWidget* parent = nullptr);
+
+    /// Has the margins and spacing of a form.
+    QBoxLayout* column() const { return m_column; }
+
+    template <class T, class... Args>
+    T* add(const QString& name, Args&&... args)
+    {
+        return addTo<T>(m_column, name, std::forward<Args>(args)...);
+    }
+    Card* addCard(const QString& name = {}) { return add<Card>(name); }
+
+    /// Keeps the column no wider than `width`, in the middle of the pane.
+    void setMaximumContentWidth(int width);
+
+    /// Scrolls no further than it takes to show `control`, which lies in the column.
+    void ensureVisible(const QWidget* control);
+
+    QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void arrange();
+    void followScroller();
+
+    QWidget* m_content;
+    QBoxLayout* m_column;
+    KineticScroller* m_scroller;
+    int m_maximumContentWidth = QWIDGETSIZE_MAX;
+};
+
+} // namespace tarvello
