@@ -71,7 +71,8 @@ void PageControl::commitProperties()
     m_next->setVisible(length() > 1);
 
     // Disabling the button that has the focus would pass the focus to whatever comes next on the screen.
-    for (const auto& [button, usable] : {std::pair(m_previous, selectedIndex() > 0), {m_next, selectedIndex() < length() - 1}}) {
+    for (const auto& [button, usable] :
+         {std::pair(m_previous, selectedIndex() > 0), {m_next, selectedIndex() < length() - 1}}) {
         if (!usable && button->hasFocus())
             setFocus();
         button->setEnabled(usable);

@@ -41,7 +41,8 @@ protected:
         }
         drawFeedback(painter, rect(), theme.accent, STEP);
         drawIcon(painter, {0, 0, TOUCH_TARGET, height()}, m_icon, theme.secondText);
-        drawLine(painter, rect().adjusted(textLeft(), 0, -TOUCH_TARGET, 0), accessibleName(), TextStyle::Body, theme.text);
+        drawLine(painter, rect().adjusted(textLeft(), 0, -TOUCH_TARGET, 0), accessibleName(), TextStyle::Body,
+                 theme.text);
     }
 
 private:
@@ -85,7 +86,8 @@ void Callout::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::current().card);
-    painter.drawPolygon(QPolygon({{tip - ARROW, box.top() + 1}, {tip, box.top() + 1 - ARROW}, {tip + ARROW, box.top() + 1}}));
+    painter.drawPolygon(
+        QPolygon({{tip - ARROW, box.top() + 1}, {tip, box.top() + 1 - ARROW}, {tip + ARROW, box.top() + 1}}));
 }
 
 void Callout::mousePressEvent(QMouseEvent* event)
@@ -96,13 +98,10 @@ void Callout::mousePressEvent(QMouseEvent* event)
 
 void Callout::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) {
+    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)
         focusNextPrevChild(event->key() == Qt::Key_Down);
-        if (m_entries->isAncestorOf(focusWidget()))
-            m_entries->ensureVisible(focusWidget());
-    } else {
+    else
         PopUp::keyPressEvent(event);
-    }
 }
 
 } // namespace tarvello

@@ -39,7 +39,7 @@ ScrollArea::ScrollArea(QWidget* parent)
     , m_indicator(new Indicator(*m_scroller))
 {
     m_scroller->addEventListener(KineticScroller::SCROLLED, this,
-                                 [this] { m_content->move(0, -qRound(m_scroller->position())); });
+                                 [this] { m_content->move(m_content->x(), -qRound(m_scroller->position())); });
 
     // What is pressed is in view already, and must not move away from under the finger.
     connect(qApp, &QApplication::focusChanged, m_content, [this](QWidget*, QWidget* focused) {
@@ -71,10 +71,16 @@ bool ScrollArea::event(QEvent* event)
     return Component::event(event);
 }
 
-void ScrollArea::fitContent()
+QSize ScrollArea::contentSize() const
 {
     const int wanted = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
-    m_content->resize(width(), std::max(wanted, height()));
+    return {width(), std::max(wanted, height())};
+}
+
+void ScrollArea::fitContent()
+{
+    m_content->resize(contentSize());
+    m_content->move((width() - m_content->width()) / 2, m_content->y());
     m_indicator->resize(size());
     m_scroller->setMaximum(m_content->height() - height());
     update();

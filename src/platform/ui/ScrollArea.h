@@ -24,11 +24,13 @@ public:
     int heightForWidth(int width) const override { return m_content->heightForWidth(width); }
 
 protected:
+    /// Content narrower than the area lies in its middle.
+    virtual QSize contentSize() const;
+    void fitContent();
+
     bool event(QEvent* event) override;
 
 private:
-    void fitContent();
-
     QWidget* m_content;
     KineticScroller* m_scroller;
     QWidget* m_indicator;

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "platform/ui/Card.h"
+#include "platform/ui/ScrollArea.h"
 
 namespace tarvello {
 
-class KineticScroller;
-
 /// A column of controls that scrolls, by drag and wheel, when it is taller than the pane. The column keeps to the top,
 /// unless it holds a control that expands, such as a list, which then takes the spare height.
-class ScrollPane : public Component
+class ScrollPane : public ScrollArea
 {
 public:
     explicit ScrollPane(QWidget* parent = nullptr);
@@ -26,24 +25,11 @@ public:
     /// Keeps the column no wider than `width`, in the middle of the pane.
     void setMaximumContentWidth(int width);
 
-    /// Scrolls no further than it takes to show `control`, which lies in the column.
-    void ensureVisible(const QWidget* control);
-
-    QSize sizeHint() const override;
-    int heightForWidth(int width) const override;
-
 protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
+    QSize contentSize() const override;
 
 private:
-    void arrange();
-    void followScroller();
-
-    QWidget* m_content;
     QBoxLayout* m_column;
-    KineticScroller* m_scroller;
     int m_maximumContentWidth = QWIDGETSIZE_MAX;
 };
 

@@ -63,7 +63,8 @@ void Spinner::paintEvent(QPaintEvent*)
     drawPanel(painter, band, theme.selection, hasFocus() ? theme.accent : Qt::transparent, Metrics::STEP);
 
     for (int index = std::max(indexAt(0), 0); index <= std::min(indexAt(height()), m_count - 1); ++index) {
-        const QRect row = band.translated(0, qRound(double(index) * ROW - m_scroller->position())).adjusted(4, 0, -4, 0);
+        const QRect row =
+            band.translated(0, qRound(double(index) * ROW - m_scroller->position())).adjusted(4, 0, -4, 0);
         const bool selected = index == m_selected;
         drawLine(painter, row, m_labelAt(index), selected ? TextStyle::Title : TextStyle::Body,
                  selected ? theme.text : theme.secondText, Qt::AlignHCenter);
@@ -84,8 +85,12 @@ void Spinner::mouseReleaseEvent(QMouseEvent* event)
 void Spinner::keyPressEvent(QKeyEvent* event)
 {
     const QHash<int, int> targets{
-        {Qt::Key_Up, m_selected - 1},        {Qt::Key_Down, m_selected + 1}, {Qt::Key_PageUp, m_selected - 10},
-        {Qt::Key_PageDown, m_selected + 10}, {Qt::Key_Home, 0},              {Qt::Key_End, m_count - 1},
+        {Qt::Key_Up, m_selected - 1},
+        {Qt::Key_Down, m_selected + 1},
+        {Qt::Key_PageUp, m_selected - 10},
+        {Qt::Key_PageDown, m_selected + 10},
+        {Qt::Key_Home, 0},
+        {Qt::Key_End, m_count - 1},
     };
     if (targets.contains(event->key()))
         setSelectedIndex(targets[event->key()]);

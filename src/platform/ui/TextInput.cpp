@@ -78,8 +78,8 @@ void TextInput::setDisplayAsPassword(bool masked)
 void TextInput::setSoftKeyboardType(const QString& type)
 {
     static const QHash<QString, Qt::InputMethodHints> hints{
-        {"number", Qt::ImhFormattedNumbersOnly},    {"email", Qt::ImhEmailCharactersOnly},
-        {"url", Qt::ImhUrlCharactersOnly},          {"contact", Qt::ImhDialableCharactersOnly},
+        {"number", Qt::ImhFormattedNumbersOnly}, {"email", Qt::ImhEmailCharactersOnly},
+        {"url", Qt::ImhUrlCharactersOnly},       {"contact", Qt::ImhDialableCharactersOnly},
         {"punctuation", Qt::ImhPreferNumbers},
     };
     m_edit->setInputMethodHints(hints.value(type));

@@ -56,7 +56,7 @@ int textWidth(const QString& text, TextStyle style);
 
 /// Fills `area` as a rounded box, with a thin line of `outline` just inside its edge.
 void drawPanel(QPainter& painter, const QRectF& area, const QColor& fill, const QColor& outline = Qt::transparent,
- double radius = Metrics::RADIUS);
+               double radius = Metrics::RADIUS);
 
 /// Draws the Material icon called `name`, such as "arrow_back", in the middle of `area`.
 void drawIcon(QPainter& painter, const QRect& area, const QString& name, const QColor& color, int size = Metrics::ICON);

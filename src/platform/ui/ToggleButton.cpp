@@ -39,7 +39,8 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setOpacity(isEnabled() ? 1 : 0.5);
     drawFeedback(painter, rect(), theme.accent, STEP);
-    drawPanel(painter, track, selected() ? theme.accent : theme.field, selected() ? theme.accent : theme.secondText, HALF);
+    drawPanel(painter, track, selected() ? theme.accent : theme.field, selected() ? theme.accent : theme.secondText,
+              HALF);
 
     const double knob = selected() ? 10 : 8;
     painter.setPen(Qt::NoPen);
