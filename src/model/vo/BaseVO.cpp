@@ -62,14 +62,12 @@ Ref<PricingItemVO> BaseVO::currentPrice() const
 
 void BaseVO::addPriceItem(const Ref<PricingItemVO>& item)
 {
-    pricelist().addItem(item);
-    itemChanged = true;
+    addChild(pricelist(), item);
 }
 
 void BaseVO::removePriceItem(const Ref<PricingItemVO>& item)
 {
-    prices().removeItem(item);
-    itemChanged = true;
+    removeChild(prices(), item);
 }
 
 void BaseVO::mergeItem(const BaseTO& to)
@@ -90,6 +88,19 @@ void BaseVO::reset()
 {
     syncDate = Clock::now();
     updateRequired = true;
+    itemChanged = true;
+}
+
+void BaseVO::addChild(ValueObjectCollection& list, const Ref<BaseVO>& child)
+{
+    list.addItem(child);
+    list.resequence();
+    itemChanged = true;
+}
+
+void BaseVO::removeChild(ValueObjectCollection& list, const Ref<BaseVO>& child)
+{
+    list.removeItem(child);
     itemChanged = true;
 }
 

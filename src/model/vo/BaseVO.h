@@ -6,6 +6,7 @@
 namespace tarvello {
 
 class PricingItemVO;
+class ValueObjectCollection;
 template <class VO>
 class Collection;
 
@@ -96,6 +97,18 @@ protected:
         to->lastUpdated = lastUpdated;
         to->syncDate = syncDate;
         return to;
+    }
+
+    /// Changes one of this record's child lists, which counts as a change of the record.
+    void addChild(ValueObjectCollection& list, const Ref<BaseVO>& child);
+    void removeChild(ValueObjectCollection& list, const Ref<BaseVO>& child);
+
+    /// Stores a field that the screens show.
+    template <class Field, class Value>
+    void change(Field& field, Value&& value)
+    {
+        field = std::forward<Value>(value);
+        itemChanged = true;
     }
 
     void assignUid(const QString& uid) { m_uid = uid; }

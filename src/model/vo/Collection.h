@@ -47,6 +47,12 @@ public:
         return nullptr;
     }
 
+    template <class Predicate>
+    bool any(Predicate matches) const
+    {
+        return find(matches) != nullptr;
+    }
+
     /// The records on show that match.
     template <class Predicate>
     QList<Ref<VO>> where(Predicate matches) const

@@ -13,32 +13,7 @@ Ref<PricingItemVO> PricingItemVO::create(const Ref<BaseVO>& item, const QString&
 
 void PricingItemVO::setItem(const Ref<BaseVO>& item)
 {
-    const auto former = m_item.get();
-    if (item == former)
-        return;
-
-    const auto price = self(this);
-    if (former)
-        former->removePriceItem(price);
-    m_item.set(item);
-    if (item)
-        item->addPriceItem(price);
-    itemChanged = true;
-}
-
-QString PricingItemVO::source() const
-{
-    return m_item.read(&BaseVO::source);
-}
-
-Instant PricingItemVO::refreshDate() const
-{
-    return m_item.read(&BaseVO::refreshDate);
-}
-
-bool PricingItemVO::isLocked() const
-{
-    return m_item.read(&BaseVO::isLocked);
+    moveTo(item, &BaseVO::addPriceItem, &BaseVO::removePriceItem);
 }
 
 QString PricingItemVO::price_display() const
@@ -74,8 +49,7 @@ void PricingItemVO::takeFee(const PricingItemTO& to)
 
 void PricingItemVO::unlink()
 {
-    if (const auto owner = m_item.pin())
-        owner->removePriceItem(self(this));
+    leave(&BaseVO::removePriceItem);
 }
 
 } // namespace tarvello

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "model/to/PricingItemTO.h"
-#include "model/vo/BaseVO.h"
-#include "model/vo/Link.h"
+#include "model/vo/OwnedVO.h"
 
 namespace tarvello {
 
 /// One entry fee in a record's price list, in force from its effective date until a later one takes over.
-class PricingItemVO : public BaseVO
+class PricingItemVO : public OwnedVO
 {
 public:
     static constexpr auto NAME = "PricingItemVO"_L1;
@@ -16,12 +15,9 @@ public:
     static Ref<PricingItemVO> create(const Ref<BaseVO>& item = nullptr, const QString& key = {});
 
     /// The record whose price list holds this price.
-    Ref<BaseVO> item() const { return m_item.get(); }
+    Ref<BaseVO> item() const { return ownerAs<BaseVO>(); }
     void setItem(const Ref<BaseVO>& item);
 
-    QString source() const override;
-    Instant refreshDate() const override;
-    bool isLocked() const override;
     QString description() const override { return name; }
     QString price_display() const;
 
@@ -37,10 +33,8 @@ public:
     Instant effectiveDate = EPOCH;
 
 private:
-    using BaseVO::BaseVO;
+    using OwnedVO::OwnedVO;
     void unlink() override;
-
-    Link<BaseVO> m_item;
 };
 
 } // namespace tarvello
