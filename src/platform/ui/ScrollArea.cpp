@@ -1,42 +1,17 @@
 #include "platform/ui/ScrollArea.h"
 
+#include "platform/ui/PaintLayer.h"
 #include "platform/ui/Theme.h"
 
 #include <QApplication>
-#include <QPainter>
 
 namespace tarvello {
-namespace {
-
-/// Lies over the content, which would hide what the area itself paints.
-class Indicator : public QWidget
-{
-public:
-    explicit Indicator(const KineticScroller& scroller)
-        : QWidget(scroller.area())
-        , m_scroller(scroller)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        m_scroller.paintIndicator(painter);
-    }
-
-private:
-    const KineticScroller& m_scroller;
-};
-
-} // namespace
 
 ScrollArea::ScrollArea(QWidget* parent)
     : Component(parent)
     , m_content(new QWidget(this))
     , m_scroller(new KineticScroller(this, Qt::Vertical))
-    , m_indicator(new Indicator(*m_scroller))
+    , m_indicator(new PaintLayer(this, [this](QPainter& painter) { m_scroller->paintIndicator(painter); }))
 {
     m_scroller->addEventListener(KineticScroller::SCROLLED, this,
                                  [this] { m_content->move(m_content->x(), -qRound(m_scroller->position())); });

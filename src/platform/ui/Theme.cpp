@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cmath>
 #include <map>
 
 namespace tarvello {
@@ -30,6 +31,14 @@ QFont roboto(int pixels, QFont::Weight weight)
     font.setPixelSize(pixels);
     font.setWeight(weight);
     return font;
+}
+
+double luminance(const QColor& color)
+{
+    const auto linear = [](double part) {
+        return part <= 0.04045 ? part / 12.92 : std::pow((part + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
 }
 
 } // namespace
@@ -59,6 +68,12 @@ QEvent::Type Theme::changeEvent()
 {
     static const auto type = QEvent::Type(QEvent::registerEventType());
     return type;
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double ratio = (luminance(a) + 0.05) / (luminance(b) + 0.05);
+    return std::max(ratio, 1 / ratio);
 }
 
 QFont fontFor(TextStyle style)

@@ -35,6 +35,9 @@ struct Theme
     QColor veil{0x14, 0x20, 0x2B, 0x80};
 };
 
+/// From 1 for equal colours to 21 for black on white. Text needs 4.5.
+double contrastRatio(const QColor& a, const QColor& b);
+
 /// Lengths in device-independent pixels.
 namespace Metrics {
 inline constexpr int STEP = 8;
