@@ -98,9 +98,17 @@ void MyList::setDragEnabled(bool enabled)
 
 void MyList::commitProperties()
 {
-    m_items = m_provider->items();
+    const QList<Ref<BaseVO>> before = std::exchange(m_items, m_provider->items());
     m_selected = selectedItem();
+
+    // A reload keeps the user's place; other records altogether start at the top.
+    const auto [first, end] = rangeInView();
+    const bool unrelated = first < end && scroller().position() > 0
+                           && std::none_of(before.begin() + first, before.begin() + end,
+                                           [this](const Ref<BaseVO>& item) { return m_items.contains(item); });
     setRowCount(int(m_items.size()));
+    if (unrelated)
+        scroller().setPosition(0);
 }
 
 QWidget* MyList::createRow()

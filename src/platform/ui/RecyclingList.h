@@ -49,6 +49,9 @@ protected:
 
     int rowCount() const { return m_count; }
 
+    /// The first row in view and the one after the last.
+    std::pair<int, int> rangeInView() const;
+
     /// Also fills every row in view again.
     void setRowCount(int count);
 
@@ -66,7 +69,6 @@ private:
     int pitch() const;
     int lead() const;
     int scrolled() const { return qRound(m_scroller->position()); }
-    std::pair<int, int> rangeInView() const;
     void fitScroller();
     void placeRows();
     QWidget* takeSpareRow();

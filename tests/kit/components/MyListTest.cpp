@@ -108,10 +108,20 @@ TEST_P(MyListTest, ScrollToIndexBringsARowOutOfViewToTheTop)
     list->scrollToIndex(30);
     list->show();
     EXPECT_EQ(list->firstInView(), 30);
+}
 
-    list->setData(numberedRows(3));
-    settle();
-    EXPECT_TRUE(screen.shows("Row 0"));
+TEST_P(MyListTest, AReloadKeepsThePlaceAndOtherRecordsStartAtTheTop)
+{
+    const auto hundred = numberedRows(100)->items();
+    const std::pair<QList<Ref<BaseVO>>, int> rowsAndFirstInView[] = {
+        {hundred, 30}, {hundred.first(35), 22}, {numberedRows(100)->items(), 0}};
+    list->setData(std::make_shared<RecordList>(hundred));
+    list->scrollToIndex(30);
+    for (const auto& [records, first] : rowsAndFirstInView) {
+        list->setData(std::make_shared<RecordList>(records));
+        settle();
+        EXPECT_EQ(list->firstInView(), first);
+    }
 }
 
 TEST_P(MyListTest, TenThousandRowsCostOnlyThoseInView)

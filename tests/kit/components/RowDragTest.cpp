@@ -109,10 +109,12 @@ TEST_P(RowDragTest, ARowOfAnotherListTakesOnlyWhatItAccepts)
     races.list().dropEnabled = true;
     rows.dragOnto("A", races, "X");
     rows.dragOnto("B", races, "Y");
+    races.list().setStrip(true);
+    rows.dragOnto("E", races, "Y");
     races.list().setEnabled(false);
     rows.dragOnto("C", races, "Y");
 
-    EXPECT_THAT(heard, ElementsAre("abandoned", "BY", "dropped", "abandoned"));
+    EXPECT_THAT(heard, ElementsAre("abandoned", "BY", "dropped", "EY", "dropped", "abandoned"));
     EXPECT_EQ(order(), "ABCDE");
     EXPECT_THAT(races.labels(), ElementsAre("X", "Y"));
 }
