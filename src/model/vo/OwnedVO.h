@@ -24,14 +24,13 @@ protected:
 
     /// For an owner that is given once: joins its list through `add`. None, or the present owner, changes nothing.
     template <class Owner, class VO>
-    bool join(const Ref<Owner>& owner, void (Owner::*add)(const Ref<VO>&))
+    void join(const Ref<Owner>& owner, void (Owner::*add)(const Ref<VO>&))
     {
         if (!owner || owner == m_owner.get())
-            return false;
+            return;
         m_owner.set(owner);
         itemChanged = true;
         ((*owner).*add)(self(static_cast<VO*>(this)));
-        return true;
     }
 
     /// For an owner that may change: leaves the former owner's list first. None only detaches.

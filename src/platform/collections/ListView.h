@@ -47,26 +47,25 @@ public:
     void setSort(QList<SortField<T>> fields)
     {
         m_sort = std::move(fields);
-        m_stale = true;
+        invalidate();
     }
     void setFilter(Filter filter)
     {
         m_filter = std::move(filter);
-        m_stale = true;
+        invalidate();
     }
 
     void refresh()
     {
-        m_stale = true;
-        m_shown.clear();
+        invalidate();
         announce(Change::Reset, T{});
     }
 
     /// The items on show. A copy is cheap, and is safe to walk while the list changes.
     QList<T> items() const { return shown(); }
 
-    int length() const { return int(shown().size()); }
-    bool isEmpty() const { return shown().isEmpty(); }
+    int length() const { return int(admitted().size()); }
+    bool isEmpty() const { return admitted().isEmpty(); }
     T getItemAt(int index) const { return shown().value(index); }
     int getItemIndex(const T& item) const { return int(shown().indexOf(item)); }
     bool contains(const T& item) const { return getItemIndex(item) >= 0; }
@@ -116,15 +115,22 @@ protected:
                 m_shown.append(item);
             m_unsorted = true;
         } else {
-            m_shown.clear();
-            m_stale = true;
+            invalidate();
         }
     }
 
 private:
     void announce(typename Change::Kind kind, const T& item) override { dispatchEvent(Change(kind, item)); }
 
-    const QList<T>& shown() const
+    /// A stale copy no longer follows the list, and would keep removed items alive.
+    void invalidate()
+    {
+        m_stale = true;
+        m_shown.clear();
+    }
+
+    /// The items on show in any order, which is enough for counting them.
+    const QList<T>& admitted() const
     {
         if (std::exchange(m_stale, false)) {
             m_kept = m_filter || !m_sort.isEmpty();
@@ -133,9 +139,15 @@ private:
                 m_shown.removeIf([this](const T& item) { return !m_filter(item); });
             m_unsorted = true;
         }
+        return m_kept ? m_shown : m_list->items();
+    }
+
+    const QList<T>& shown() const
+    {
+        const QList<T>& items = admitted();
         if (std::exchange(m_unsorted, false) && !m_sort.isEmpty())
             sortByFields(m_shown, m_sort);
-        return m_kept ? m_shown : m_list->items();
+        return items;
     }
 
     Ref<List> m_list;

@@ -93,7 +93,7 @@ TEST(Collection, FillingASortedListReadsEachKeyOnce)
     })});
     ASSERT_TRUE(list.isEmpty());
 
-    for (int i = 0; i < COUNT; ++i)
+    while (list.length() < COUNT && keysRead == 0)
         list.addItem(price(nullptr, Random::unit(), EPOCH));
 
     EXPECT_EQ(list.length(), COUNT);

@@ -68,6 +68,7 @@ void MeetEventVO::addEntrant(const Ref<EntrantVO>& entrant)
 void MeetEventVO::removeEntrant(const Ref<EntrantVO>& entrant)
 {
     removeChild(m_entrants, entrant);
+    m_dropped.removeOne(entrant);
 }
 
 QList<Ref<EntrantVO>> MeetEventVO::marshallist() const
@@ -90,6 +91,7 @@ void MeetEventVO::addRound(const Ref<RoundVO>& round)
 void MeetEventVO::removeRound(const Ref<RoundVO>& round)
 {
     removeChild(m_rounds, round);
+    m_dropped.removeOne(round);
 }
 
 Ref<RoundVO> MeetEventVO::getRound(const QString& uid) const
@@ -166,6 +168,7 @@ void MeetEventVO::reset()
         for (const auto& member : entrant->meetCompetitors())
             member->removeEntrant(entrant);
     }
+    m_dropped << m_entrants.items() << m_rounds.items();
     m_entrants.clear();
     m_rounds.clear();
     m_roundRefreshDate = EPOCH;
@@ -177,6 +180,8 @@ void MeetEventVO::unlink()
     leave(&MeetVO::removeMeetEvent);
     m_entrants.destroyAll();
     m_rounds.destroyAll();
+    for (const auto& record : std::exchange(m_dropped, {}))
+        record->destroy();
 }
 
 QString MeetEventVO::numberPrefix() const

@@ -104,6 +104,10 @@ private:
     Ref<MeetEventFormatManager> m_formatManager;
     Collection<EntrantVO> m_entrants;
     Collection<RoundVO> m_rounds;
+
+    /// What `reset()` dropped. A screen or a pending request may still hold a race or a result, whose links to its
+    /// round and entrant are weak.
+    QList<Ref<BaseVO>> m_dropped;
     Instant m_roundRefreshDate = Clock::now();
 };
 

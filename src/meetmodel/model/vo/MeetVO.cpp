@@ -21,8 +21,10 @@ SortChoices MeetVO::sortFieldList()
 
 void MeetVO::setOwner(const Ref<TarvelloListVO>& owner)
 {
-    if (join(owner, &TarvelloListVO::addMeet))
+    // The account comes first, because the list's listeners may ask for the meet's rights as it joins.
+    if (owner && owner != this->owner())
         m_accountUID = owner->accountUID();
+    join(owner, &TarvelloListVO::addMeet);
 }
 
 void MeetVO::addMeetEvent(const Ref<MeetEventVO>& event)

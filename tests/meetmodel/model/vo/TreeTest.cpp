@@ -87,6 +87,15 @@ TEST_P(TreeWithOneRecordDestroyed, IsStillFreedWhole)
 
 INSTANTIATE_TEST_SUITE_P(Each, TreeWithOneRecordDestroyed, testing::Range(0, 15));
 
+TEST_F(Tree, APriceDestroyedBetweenTwoReadsDoesNotKeepItsMeetAlive)
+{
+    auto price = meet->currentPrice();
+    PricingItemVO::create(meet);
+    std::exchange(price, nullptr)->destroy();
+    letGo();
+    EXPECT_THAT(survivors(), IsEmpty());
+}
+
 TEST_F(Tree, ADestroyedRecordStillKnowsWhereItWas)
 {
     const auto held = result;
@@ -151,6 +160,20 @@ TEST_F(Tree, AResetEventLetsItsReloadedEntrantsRegisterAgain)
     team->destroy();
     EXPECT_THAT(smith->entrants().toList(), ElementsAre(reloaded));
     EXPECT_THAT(relay->entrants().toList(), ElementsAre(reloaded));
+}
+
+TEST_F(Tree, AResultHeldAcrossAResetKeepsItsRoundAndEntrant)
+{
+    team.reset();
+    round.reset();
+    relay->reset();
+    EXPECT_EQ(result->source(), "Shared");
+    EXPECT_EQ(result->entrantName(), "Bayside");
+    ASSERT_TRUE(result->round());
+
+    result->round()->destroy();
+    letGo();
+    EXPECT_THAT(survivors(), IsEmpty());
 }
 
 TEST_F(Tree, AnotherAccountMakesTheRootFetchEverythingAgain)
