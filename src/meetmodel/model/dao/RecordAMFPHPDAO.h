@@ -1,0 +1,50 @@
+#pragma once
+
+#include "meetmodel/model/constant/TarvelloModelConstants.h"
+#include "meetmodel/model/dao/Layouts.h"
+#include "model/dao/AMFPHPDelegateDAO.h"
+#include "platform/base/Error.h"
+
+namespace tarvello {
+
+/// A remote data-access object whose rows are read by a `RecordLayout`.
+class RecordAMFPHPDAO : public AMFPHPDelegateDAO
+{
+public:
+    Ref<BaseTO> toTO(const Row& row) const override { return m_layout.fromRow(row, RecordLayout::Remote); }
+
+protected:
+    RecordAMFPHPDAO(AMFPHPDataSource& dataSource, QString name, const QString& service, const RecordLayout& layout)
+        : AMFPHPDelegateDAO(dataSource, std::move(name), service)
+        , m_layout(layout)
+    {
+    }
+
+    AmfValue toWire(const BaseTO& to) const override { return Layouts::toWire(to); }
+
+    /// Appends the transfer records of `records` to `list`, each stamped first.
+    template <class Records>
+    void appendStamped(AmfList& list, const Records& records, UpdateDelegate& delegate) const
+    {
+        for (const auto& record : records) {
+            delegate.stamp(record);
+            list.push_back(argument(record));
+        }
+    }
+
+    /// Sends the check-in flags of `records` in one call, which answers for the `owner` of the first.
+    template <class VO, class Owner>
+    void writeCheckIns(const QList<Ref<VO>>& records, Owner owner, const Txn& txn)
+    {
+        const Ref<BaseVO> answersFor = valueOf(required(records.value(0), "The record to check in"), owner);
+        AmfList list;
+        for (const auto& record : records)
+            list.push_back(argument(record));
+        executeUpdate(answersFor, callName("updateCheckin"), {AmfValue(std::move(list))}, txn);
+    }
+
+private:
+    const RecordLayout& m_layout;
+};
+
+} // namespace tarvello
