@@ -82,14 +82,18 @@ void Button::paintEvent(QPaintEvent*)
     const auto [face, ink] = colorsOf(m_kind);
     QPainter painter(this);
     painter.setOpacity(isEnabled() ? 1 : 0.4);
-    drawPanel(painter, rect(), face, Qt::transparent, STEP);
-    drawFeedback(painter, rect(), ink, STEP);
+
+    // The face keeps clear of the header's edges, while the whole button takes touches.
+    const int inset = m_kind == Kind::HeaderFilled ? STEP / 2 : 0;
+    const QRect shape = rect().adjusted(0, inset, -inset, -inset);
+    drawPanel(painter, shape, face, Qt::transparent, STEP);
+    drawFeedback(painter, shape, ink, STEP);
 
     if (!showsCaption())
         return drawIcon(painter, rect(), m_icon, ink);
 
-    const int content = std::min(iconSpace() + captionWidth(), width() - STEP);
-    const int left = (width() - content) / 2;
+    const int content = std::min(iconSpace() + captionWidth(), shape.width() - STEP);
+    const int left = (shape.width() - content) / 2;
     if (!m_icon.isEmpty())
         drawIcon(painter, {left, 0, ICON, height()}, m_icon, ink);
     drawLine(painter, {left + iconSpace(), 0, content - iconSpace(), height()}, m_label, TextStyle::Action, ink);

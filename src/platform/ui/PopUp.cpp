@@ -72,7 +72,7 @@ QRect PopUp::ownerArea() const
 QSize PopUp::panelSize(int width) const
 {
     const QLayout* content = m_panel->layout();
-    const int across = std::min(width, this->width() - 2 * MARGIN);
+    const int across = std::min(width, this->width() - 2 * (MARGIN + STEP));
     const int down = content->hasHeightForWidth() ? content->heightForWidth(across) : content->sizeHint().height();
     return {across, std::min(down, height() - 2 * STEP)};
 }

@@ -4,8 +4,14 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace tarvello {
+namespace {
+
+QPointer<Pressable> lastPressed;
+
+} // namespace
 
 Pressable::Pressable(QWidget* parent)
     : Component(parent)
@@ -52,9 +58,17 @@ void Pressable::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return event->ignore();
+    lastPressed = this;
     m_pressedAt = event->globalPosition();
     m_focusedByKeyboard = false;
     update();
+}
+
+void Pressable::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The first tap may have put this control under the finger, as Delete does with the button that confirms it.
+    if (lastPressed == this)
+        mousePressEvent(event);
 }
 
 void Pressable::mouseMoveEvent(QMouseEvent* event)

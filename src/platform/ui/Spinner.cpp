@@ -71,14 +71,19 @@ void Spinner::paintEvent(QPaintEvent*)
     }
 }
 
-void Spinner::mousePressEvent(QMouseEvent* event)
+void Spinner::mousePressEvent(QMouseEvent*)
 {
-    event->accept();
+    m_everPressed = true;
+}
+
+void Spinner::mouseDoubleClickEvent(QMouseEvent*)
+{
+    // Not a first press: the second half of the double tap that opened a picker must not turn its wheel.
 }
 
 void Spinner::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (m_everPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         setSelectedIndex(indexAt(event->position().y()));
 }
 

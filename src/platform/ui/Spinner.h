@@ -30,6 +30,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -42,6 +43,7 @@ private:
     std::function<QString(int)> m_labelAt;
     int m_count = 0;
     int m_selected = -1;
+    bool m_everPressed = false;
     QString m_typed;
     Instant m_typedAt;
 };

@@ -69,7 +69,7 @@ TEST_P(DialogsTest, MessagesStackOverAConfirmationAndCloseOneByOne)
 {
     ask(&window);
     MsgBox::ShowMsgBox("First", "one");
-    MsgBox::ShowMsgBox("Second", QString("A very long text. ").repeated(300));
+    MsgBox::ShowMsgBox("Second", "two");
 
     user.tap("OK");
     EXPECT_EQ(user.find<MsgDialog>()->message(), "one");
@@ -77,6 +77,33 @@ TEST_P(DialogsTest, MessagesStackOverAConfirmationAndCloseOneByOne)
     EXPECT_THAT(answers, IsEmpty());
     user.pressKey(Qt::Key_Return);
     EXPECT_THAT(answers, ElementsAre("yes"));
+}
+
+TEST_P(DialogsTest, ADoubleTapDoesNotAnswerTheQuestionThatItRaises)
+{
+    auto* remove = addTo<Button>(window.layout(), "delete", Button::Kind::Danger, "Delete");
+    remove->setFixedHeight(700);
+    remove->addEventListener(Button::CLICK, &window, [this] { ask(&window); });
+    user.tap(remove);
+    const QPoint confirm = user.pointOf("OK");
+    user.tap("Cancel");
+
+    user.doubleTap(confirm);
+    EXPECT_TRUE(user.shows("OK"));
+    EXPECT_THAT(answers, ElementsAre("no"));
+}
+
+TEST_P(DialogsTest, ALongMessageScrollsInALowWindow)
+{
+    user.resize(PHONE_SIZE.transposed());
+    MsgBox::ShowMsgBox("Error", QString("A very long text. ").repeated(100));
+    const QWidget* text = user.find("messageLabel");
+    const int top = text->mapTo(&window, QPoint()).y();
+    user.drag(QPoint(400, 250), QPoint(400, 150));
+    EXPECT_LT(text->mapTo(&window, QPoint()).y(), top);
+    user.screenshot("forms-long-message");
+    user.tap("OK");
+    EXPECT_FALSE(user.shows("messageLabel"));
 }
 
 TEST_P(DialogsTest, AQuestionIsCancelledWhenItsOwnerGoes)
