@@ -14,6 +14,8 @@ namespace tarvello {
 
 class AmfValue;
 struct AmfObject;
+
+/// Beware that `AmfList{list}` may copy the list; a list that holds one list is `AmfList{AmfValue(list)}`.
 using AmfList = std::vector<AmfValue>;
 using AmfTime = std::chrono::sys_time<std::chrono::milliseconds>;
 

@@ -87,11 +87,10 @@ TEST(Amf, RefusesHostileInput)
 {
     // Each list holds the one before it: once to grow deep, twice to grow huge, both in a few bytes.
     const auto chain = [](int length, int copies) {
-        QByteArray lists = "09" + QByteArray::number(length * 2 + 3, 16) + "01 090101";
-        for (int i = 1; i <= length; ++i) {
-            const QByteArray previous = "09" + QByteArray(1, char(i * 2)).toHex();
-            lists += "090" + QByteArray::number(copies * 2 + 1) + "01" + previous.repeated(copies);
-        }
+        const auto u29 = [](int value) { return QByteArray::number(0x8000 | value >> 7 << 8 | (value & 0x7F), 16); };
+        QByteArray lists = "09" + u29(length * 2 + 3) + "01 090101";
+        for (int i = 1; i <= length; ++i)
+            lists += "09" + u29(copies * 2 + 1) + "01" + ("09" + u29(i * 2)).repeated(copies);
         return lists;
     };
     const std::pair<QByteArray, QString> cases[] = {
@@ -103,7 +102,7 @@ TEST(Amf, RefusesHostileInput)
         {"0a 05", "A reference points to nothing"},
         {"0a 07 03'X' 01", "An object has a private encoding"},
         {QByteArray("090301").repeated(100'000), "The data is nested too deeply"},
-        {"090301 090301" + chain(62, 1), "The data is nested too deeply"},
+        {chain(100, 1), "The data is nested too deeply"},
         {chain(40, 2), "The data is too large"},
     };
     for (const auto& hostile : cases)

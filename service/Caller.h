@@ -1,0 +1,48 @@
+#pragma once
+
+#include "service/Record.h"
+#include "service/Refusal.h"
+
+#include <array>
+
+namespace tarvello {
+
+/// A profile that a user holds on one meet of an account, or on the whole account when `meet` is "".
+struct Role
+{
+    static constexpr auto ADMINISTRATOR = "Administrator"_L1;
+    static constexpr auto ATHLETE = "Athlete"_L1;
+    static constexpr std::array PROFILES{ADMINISTRATOR,    "ChiefReferee"_L1, "ChiefMarshal"_L1,
+                                         "Referee"_L1,     "Marshal"_L1,      "Starter"_L1,
+                                         "FinishJudge"_L1, "TeamManager"_L1,  ATHLETE};
+
+    QString account;
+    QString meet;
+    QString profile;
+};
+
+/// Who is calling, and what they may do. Rights are always asked of a stored record, never of what a request claims.
+struct Caller
+{
+    /// "" for the public.
+    QString user;
+
+    /// The request carried a token that is unknown or has expired.
+    bool lapsed = false;
+
+    /// Where the caller's new clubs and competitors go; "" without any role.
+    QString account;
+    std::vector<Role> roles;
+
+    /// When the caller last logged in or gained a role. A list fetched before then may have left rows out.
+    qint64 rightsStamp = 0;
+
+    bool hasRole(const QString& account, const QString& meet = {}) const;
+    bool administers(const QString& account, const QString& meet = {}) const;
+    bool mayWrite(const Record& record) const;
+    bool mayReadMeet(const Record& meet) const;
+
+    void requireLogin() const;
+};
+
+} // namespace tarvello

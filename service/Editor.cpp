@@ -1,0 +1,345 @@
+#include "service/Editor.h"
+
+#include "service/Arguments.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace tarvello {
+
+using namespace Entities;
+
+namespace {
+
+bool isLockedMeet(const Record& record)
+{
+    return record.is(MEET) && record["status"].toText() == u"Locked";
+}
+
+Refusal lockedRefusal(const Record& meet)
+{
+    return {Refusal::LOCKED, u"The meet \"%1\" is locked."_s.arg(meet["meetName"].toText())};
+}
+
+Refusal deletedRefusal(const Entity& entity)
+{
+    return {Refusal::DELETED,
+            u"The %1 has been deleted, so the change was not saved. Refresh the list."_s.arg(entity.noun)};
+}
+
+Refusal missingRefusal(const Entity& entity)
+{
+    return {Refusal::MISSING, u"The %1 is not known to the service, so the change was not saved."_s.arg(entity.noun)};
+}
+
+} // namespace
+
+Editor::Editor(Records& records, const Caller& caller)
+    : m_records(records)
+    , m_caller(caller)
+{
+    caller.requireLogin();
+}
+
+qint64 Editor::save(const Entity& entity, const AmfValue& sent)
+{
+    const Record* stored = m_records.find(entity, uidOf(sent["uid"]));
+    Record record = stored ? *stored : blank(entity, sent);
+    authorise(record);
+    if (record.is(RESULT) && sent["isDeleted"].toFlag())
+        return erase(entity, sent["uid"]);
+    if (record.deleted && !record.is(RESULT))
+        throw deletedRefusal(entity);
+
+    const bool wasLocked = isLockedMeet(record);
+    assign(record, sent);
+    if (wasLocked && isLockedMeet(record))
+        throw lockedRefusal(*stored);
+    checkLockChange(record, wasLocked, sent);
+    if (record.is(RESULT))
+        checkStarter(record);
+
+    record.deleted = false;
+    record.lastUpdated = sent["lastUpdated"].toOptionalInteger().value_or(QDateTime::currentMSecsSinceEpoch());
+    return m_records.put(std::move(record));
+}
+
+qint64 Editor::saveField(const Entity& entity, const AmfValue& sent, QLatin1StringView name)
+{
+    Record record = editable(entity, sent["uid"]);
+    const AmfValue value = entity.fields.at(entity.indexOf(name)).read(sent[name]);
+    if (value.isNull())
+        throw Refusal(Refusal::BAD_CALL, u"The record has no %1."_s.arg(name));
+    if (value == record[name])
+        return record.version;
+
+    const bool wasLocked = isLockedMeet(record);
+    record[name] = value;
+    checkLockChange(record, wasLocked, sent);
+    return m_records.put(std::move(record));
+}
+
+qint64 Editor::saveGenerated(const AmfValue& event, const AmfList& rounds, const AmfList& races, const AmfList& results)
+{
+    for (const Record& round : m_records.linkedTo(ROUND, *ROUND.owner(), editable(EVENT, event["uid"]).uid)) {
+        const auto isIt = [&](const AmfValue& sent) { return sent["uid"].toText() == round.uid; };
+        if (!round.deleted && std::ranges::none_of(rounds, isIt))
+            throw Refusal(Refusal::CONFLICT, "Rounds already Exist - Cleanup before re-Generating");
+    }
+    for (const auto& [entity, list] : {std::pair(&ROUND, &rounds), {&RACE, &races}, {&RESULT, &results}}) {
+        for (const AmfValue& sent : *list)
+            save(*entity, sent);
+    }
+    return save(EVENT, event);
+}
+
+qint64 Editor::putMember(const Entity& entity, const AmfValue& uid, const AmfValue& member)
+{
+    Record record = editable(entity, uid);
+    assignMember(record, member);
+    return m_records.put(std::move(record));
+}
+
+qint64 Editor::removeMember(const Entity& entity, const AmfValue& uid, const AmfValue& key)
+{
+    Record record = editable(entity, uid);
+    record.removeMember(uidOf(key));
+    return m_records.put(std::move(record));
+}
+
+qint64 Editor::removeAllMembers(const Entity& entity, const AmfValue& uid)
+{
+    Record record = editable(entity, uid);
+    record.members.clear();
+    return m_records.put(std::move(record));
+}
+
+qint64 Editor::erase(const Entity& entity, const AmfValue& uid)
+{
+    const Record* stored = m_records.find(entity, uidOf(uid));
+    if (!stored)
+        return 0;
+    authorise(*stored);
+    return stored->deleted ? stored->version : bury(*stored);
+}
+
+void Editor::eraseAll(const Entity& entity, const AmfValue& owner)
+{
+    const Field* link = entity.owner();
+    if (!link && !m_caller.administers(accountFor(owner)))
+        throw Refusal(Refusal::NOT_ALLOWED, "Only an Administrator of the account may empty its lists.");
+
+    const auto records = link ? m_records.linkedTo(entity, *link, editable(*link->target, owner["uid"]).uid)
+                              : m_records.ofAccount(entity, accountFor(owner));
+    for (const Record& record : records)
+        erase(entity, record.uid);
+}
+
+const Record& Editor::existing(const Entity& entity, const AmfValue& uid)
+{
+    const Record* record = m_records.find(entity, uidOf(uid));
+    if (!record)
+        throw missingRefusal(entity);
+    return *record;
+}
+
+Record Editor::editable(const Entity& entity, const AmfValue& uid)
+{
+    const Record& record = existing(entity, uid);
+    authorise(record);
+    if (record.deleted)
+        throw deletedRefusal(entity);
+    return record;
+}
+
+Record Editor::blank(const Entity& entity, const AmfValue& sent)
+{
+    Record record{.entity = &entity, .uid = uidOf(sent["uid"]), .values = AmfList(entity.fields.size())};
+    if (const Field* link = entity.owner()) {
+        const Record& owner = existing(*link->target, sent[link->name]);
+        record.account = owner.account;
+        record.meet = owner.meet;
+    } else {
+        record.account = accountFor(sent);
+        record.meet = record.is(MEET) ? record.uid : QString();
+    }
+    return record;
+}
+
+QString Editor::accountFor(const AmfValue& sent) const
+{
+    const QString claimed = sent["accountUID"].toText();
+    return claimed.isEmpty() || claimed == u"*" ? m_caller.account : claimed;
+}
+
+void Editor::authorise(const Record& record)
+{
+    if (!m_caller.mayWrite(record))
+        throw Refusal(Refusal::NOT_ALLOWED, u"You have no right to change this %1."_s.arg(record.entity->noun));
+    if (!record.entity->owner())
+        return;
+    if (const Record& meet = existing(MEET, record.meet); isLockedMeet(meet))
+        throw lockedRefusal(meet);
+}
+
+void Editor::requireAdministrator(const Record& meet) const
+{
+    if (!m_caller.administers(meet.account, meet.uid))
+        throw Refusal(Refusal::NOT_ALLOWED, "Only an Administrator may lock, unlock or delete a meet.");
+}
+
+void Editor::checkLockChange(const Record& meet, bool wasLocked, const AmfValue& sent) const
+{
+    if (wasLocked == isLockedMeet(meet))
+        return;
+
+    // A device that has not yet heard of the lock still writes derived statuses, and does not mean to unlock.
+    if (wasLocked && sent["version"].toInteger() < meet.version)
+        throw lockedRefusal(meet);
+    requireAdministrator(meet);
+}
+
+void Editor::assign(Record& record, const AmfValue& sent)
+{
+    const Entity& entity = *record.entity;
+    for (size_t i = 0; i < entity.fields.size(); ++i) {
+        const Field& field = entity.fields[i];
+        const AmfValue& before = record.values[i];
+        const AmfValue* given = sent.object().find(field.name);
+        AmfValue value = given ? field.read(*given) : before;
+
+        if (field.type == Field::Owner && !before.isNull()) {
+            if (!value.isNull() && value != before)
+                throw Refusal(Refusal::CONFLICT,
+                              u"The %1 belongs to another %2."_s.arg(entity.noun, field.target->noun));
+            value = before;
+        }
+        if (field.target && (value != before || value.isNull() || record.deleted))
+            value = checkedLink(record, field, value);
+        record.values[i] = std::move(value);
+    }
+
+    const AmfValue& members = sent["members"];
+    if (entity.memberFields.empty() || members.isNull())
+        return;
+    if (!members.isList())
+        throw Refusal(Refusal::BAD_CALL, "The members must be a list.");
+    record.members.clear();
+    for (const AmfValue& member : members.list())
+        assignMember(record, member);
+}
+
+void Editor::assignMember(Record& record, const AmfValue& sent)
+{
+    const std::vector<Field>& fields = record.entity->memberFields;
+    AmfList member;
+    for (const Field& field : fields)
+        member.push_back(field.read(member.empty() && !sent.isObject() ? sent : sent[field.name]));
+
+    if (member.front().isNull())
+        throw Refusal(Refusal::BAD_CALL, u"A member has no %1."_s.arg(fields.front().name));
+    if (!fields.front().target || !checkedLink(record, fields.front(), member.front()).isNull())
+        record.putMember(std::move(member));
+}
+
+AmfValue Editor::checkedLink(const Record& record, const Field& field, const AmfValue& uid)
+{
+    if (uid.isNull() && field.type == Field::Reference)
+        return {};
+
+    const Record& target = existing(*field.target, uid);
+    if (!mayName(record, target))
+        throw missingRefusal(*field.target);
+    if (!target.deleted)
+        return uid;
+
+    // Clients go on naming a deleted club, and that must not block their saves. A finish without its race is lost.
+    if (field.type == Field::Owner || target.is(RACE))
+        throw deletedRefusal(*field.target);
+    return {};
+}
+
+bool Editor::mayName(const Record& record, const Record& target)
+{
+    if (!target.meet.isEmpty())
+        return target.meet == record.meet;
+    if (target.account == record.account || m_caller.hasRole(target.account))
+        return true;
+
+    // An import matches by name, so it also picks the clubs and competitors that it knows from public meets.
+    return std::ranges::any_of(m_records.meetsNaming(target),
+                               [this](const QString& meet) { return m_caller.mayReadMeet(existing(MEET, meet)); });
+}
+
+void Editor::checkStarter(const Record& result)
+{
+    const AmfValue& round = result["round_uid"];
+    const AmfValue& race = result["race_uid"];
+    if (existing(ENTRANT, result["entrant_uid"])["meetEvent_uid"] != existing(ROUND, round)["meetEvent_uid"]
+        || (!race.isNull() && existing(RACE, race)["round_uid"] != round))
+        throw Refusal(Refusal::CONFLICT, "The starter's entrant, round and race do not belong together.");
+}
+
+qint64 Editor::bury(Record record)
+{
+    if (record.is(MEET))
+        buryContents(record);
+    else
+        releaseLinks(record);
+    if (record.is(ENTRY))
+        releaseMemberships(record);
+
+    record.deleted = true;
+    return m_records.put(std::move(record));
+}
+
+void Editor::buryContents(const Record& meet)
+{
+    requireAdministrator(meet);
+    if (isLockedMeet(meet))
+        throw lockedRefusal(meet);
+
+    for (const Entity* entity : all()) {
+        for (Record& record : entity->owner() ? m_records.ofMeet(*entity, meet.uid) : std::vector<Record>()) {
+            if (!std::exchange(record.deleted, true))
+                m_records.put(std::move(record));
+        }
+    }
+}
+
+void Editor::releaseLinks(const Record& target)
+{
+    for (const auto& [entity, field] : linksTo(*target.entity)) {
+        for (Record& record : m_records.linkedTo(entity, field, target.uid)) {
+            if (record.deleted)
+                continue;
+            if (!m_caller.mayWrite(record))
+                throw Refusal(Refusal::CONFLICT,
+                              u"The %1 is in use in a meet of another account."_s.arg(target.entity->noun));
+            authorise(record);
+            if (field.type == Field::Owner) {
+                bury(std::move(record));
+                continue;
+            }
+            record[field.name] = nullptr;
+            if (target.is(RACE))
+                record["startPosition"] = record["finishPosition"] = 0;
+            m_records.put(std::move(record));
+        }
+    }
+}
+
+void Editor::releaseMemberships(const Record& entry)
+{
+    for (const Record& entrant : m_records.withMember(ENTRANT, entry))
+        erase(ENTRANT, entrant.uid);
+
+    // A member who has left the team can still be in its results.
+    for (const Record& result : m_records.withMember(RESULT, entry)) {
+        if (!result.deleted)
+            removeMember(RESULT, result.uid, entry.uid);
+    }
+}
+
+} // namespace tarvello

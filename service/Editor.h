@@ -1,0 +1,59 @@
+#pragma once
+
+#include "service/Caller.h"
+#include "service/Records.h"
+
+namespace tarvello {
+
+/// Makes the changes of one caller, checking rights, locks and links. `sent` is a transfer record from the client.
+/// Most operations answer the record's new version. After a refusal the draft must be thrown away.
+class Editor
+{
+public:
+    Editor(Records& records, const Caller& caller);
+
+    /// Creates or updates, whichever is due, so a repeated create and the update of a record whose create was lost
+    /// both keep their values. A member that is not sent keeps its value. Only a starter comes back from deletion.
+    qint64 save(const Entity& entity, const AmfValue& sent);
+
+    /// Writes one field and leaves the others to whoever changed them last.
+    qint64 saveField(const Entity& entity, const AmfValue& sent, QLatin1StringView name);
+
+    /// Stores an event's first rounds; refused when another device was quicker.
+    qint64 saveGenerated(const AmfValue& event, const AmfList& rounds, const AmfList& races, const AmfList& results);
+
+    /// `member` is a member's transfer record or only its key.
+    qint64 putMember(const Entity& entity, const AmfValue& uid, const AmfValue& member);
+    qint64 removeMember(const Entity& entity, const AmfValue& uid, const AmfValue& key);
+    qint64 removeAllMembers(const Entity& entity, const AmfValue& uid);
+
+    /// Deletes a record with everything that depends on it. Answers 0 when it was never stored.
+    qint64 erase(const Entity& entity, const AmfValue& uid);
+    void eraseAll(const Entity& entity, const AmfValue& owner);
+
+private:
+    const Record& existing(const Entity& entity, const AmfValue& uid);
+    Record editable(const Entity& entity, const AmfValue& uid);
+    Record blank(const Entity& entity, const AmfValue& sent);
+    QString accountFor(const AmfValue& sent) const;
+
+    void authorise(const Record& record);
+    void requireAdministrator(const Record& meet) const;
+    void checkLockChange(const Record& meet, bool wasLocked, const AmfValue& sent) const;
+
+    void assign(Record& record, const AmfValue& sent);
+    void assignMember(Record& record, const AmfValue& sent);
+    AmfValue checkedLink(const Record& record, const Field& field, const AmfValue& uid);
+    bool mayName(const Record& record, const Record& target);
+    void checkStarter(const Record& result);
+
+    qint64 bury(Record record);
+    void buryContents(const Record& meet);
+    void releaseLinks(const Record& target);
+    void releaseMemberships(const Record& entry);
+
+    Records& m_records;
+    const Caller& m_caller;
+};
+
+} // namespace tarvello

@@ -1,0 +1,131 @@
+#include "service/Records.h"
+
+#include "service/Refusal.h"
+#include "service/Schema.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace tarvello {
+namespace {
+
+/// A list as one bound value, so that one prepared statement serves every length.
+QString jsonOf(const QStringList& texts)
+{
+    return QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+void Draft::store(Sql& sql) const
+{
+    std::optional<qint64> stamp;
+    for (const auto& [entity, table] : m_tables) {
+        for (const Record* record : table.changed) {
+            if (!stamp)
+                stamp = Schema::nextStamp(sql);
+            Schema::store(sql, *record, *stamp);
+        }
+    }
+}
+
+const Record* Records::find(const Entity& entity, const QString& uid)
+{
+    auto& known = m_draft.m_tables[&entity].byUid;
+    if (const auto slot = known.find(uid); slot != known.end())
+        return &slot->second.record;
+
+    std::vector<Record> stored = Schema::select(m_sql, entity, u"uid = ?"_s, {uid});
+    return stored.empty() ? nullptr : &(known[uid].record = std::move(stored.front()));
+}
+
+qint64 Records::put(Record record)
+{
+    Draft::Table& table = m_draft.m_tables[record.entity];
+    Draft::Slot& slot = table.byUid[record.uid];
+    slot.record = std::move(record);
+    if (!std::exchange(slot.changed, true))
+        table.changed.push_back(&slot.record);
+    return ++slot.record.version;
+}
+
+std::vector<Record> Records::select(const Entity& entity, const QString& condition, const AmfList& parameters,
+                                    const std::function<bool(const Record&)>& meetsCondition)
+{
+    const Draft::Table& table = m_draft.m_tables[&entity];
+    std::vector<Record> records = Schema::select(m_sql, entity, condition, parameters);
+    std::erase_if(records, [&](const Record& stored) {
+        const auto slot = table.byUid.find(stored.uid);
+        return slot != table.byUid.end() && slot->second.changed;
+    });
+    for (const Record* changed : table.changed) {
+        if (meetsCondition(*changed))
+            records.push_back(*changed);
+    }
+    return records;
+}
+
+std::vector<Record> Records::meets()
+{
+    return select(Entities::MEET, "true", {}, [](const Record&) { return true; });
+}
+
+std::vector<Record> Records::ofAccount(const Entity& entity, const QString& account, qint64 changedAfter)
+{
+    return select(entity, "account = ? AND stamp > ?", {account, changedAfter},
+                  [&](const Record& record) { return record.account == account; });
+}
+
+std::vector<Record> Records::ofMeet(const Entity& entity, const QString& meet)
+{
+    return select(entity, "meet = ?", {meet}, [&](const Record& record) { return record.meet == meet; });
+}
+
+std::vector<Record> Records::linkedTo(const Entity& entity, const Field& link, const QString& uid, qint64 changedAfter)
+{
+    const size_t index = entity.indexOf(link.name);
+    const AmfValue target = uid;
+    return select(entity, link.name + " = ? AND stamp > ?", {target, changedAfter},
+                  [&](const Record& record) { return record.values[index] == target; });
+}
+
+std::vector<Record> Records::withMember(const Entity& entity, const Record& entry)
+{
+    // The search of the encoded members also finds a longer uid that begins alike, hence the second look.
+    std::vector<Record> records = select(entity, "meet = ? AND instr(members, ?)", {entry.meet, entry.uid.toUtf8()},
+                                         [](const Record&) { return true; });
+    std::erase_if(records, [&](const Record& record) { return !record.hasMember(entry.uid); });
+    return records;
+}
+
+std::vector<Record> Records::namedIn(const Entity& entity, const QStringList& meets, const QStringList& exceptAccounts)
+{
+    QStringList named;
+    for (const auto& link : Entities::linksTo(entity)) {
+        named.append(
+            u"EXISTS (SELECT 1 FROM %1 AS naming WHERE naming.%2 = %3.uid AND NOT naming.deleted AND +naming.meet IN "
+            "(SELECT value FROM json_each(?1)))"_s.arg(link.entity.table, link.field.name, entity.table));
+    }
+    return Schema::select(m_sql, entity,
+                          u"account NOT IN (SELECT value FROM json_each(?2)) AND (%1)"_s.arg(named.join(" OR ")),
+                          {jsonOf(meets), jsonOf(exceptAccounts)});
+}
+
+QSet<QString> Records::meetsNaming(const Record& record)
+{
+    QSet<QString> meets;
+    for (const auto& link : Entities::linksTo(*record.entity)) {
+        const QString statement =
+            u"SELECT DISTINCT meet FROM %1 WHERE %2 = ? AND NOT deleted"_s.arg(link.entity.table, link.field.name);
+        for (const AmfList& row : m_sql.query(statement, {record.uid}))
+            meets.insert(row.front().toText());
+    }
+    return meets;
+}
+
+qint64 Records::latestStamp()
+{
+    return Schema::latestStamp(m_sql);
+}
+
+} // namespace tarvello

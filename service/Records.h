@@ -1,0 +1,75 @@
+#pragma once
+
+#include "service/Record.h"
+#include "service/Sql.h"
+
+#include <QSet>
+
+#include <functional>
+
+namespace tarvello {
+
+/// Changes that are not yet in the database, and the records that were looked up on the way.
+class Draft
+{
+public:
+    /// Writes the changes under one new stamp.
+    void store(Sql& sql) const;
+
+private:
+    friend class Records;
+
+    struct Slot
+    {
+        Record record;
+        bool changed = false;
+    };
+
+    struct Table
+    {
+        std::unordered_map<QString, Slot> byUid;
+        std::vector<const Record*> changed;
+    };
+
+    std::unordered_map<const Entity*, Table> m_tables;
+};
+
+/// The stored records as they look with a draft laid over them. Changes go to the draft. Lists include tombstones.
+class Records
+{
+public:
+    Records(Sql& sql, Draft& draft)
+        : m_sql(sql)
+        , m_draft(draft)
+    {
+    }
+
+    /// Null when there is none. The record lives as long as the draft, and follows its changes.
+    const Record* find(const Entity& entity, const QString& uid);
+
+    std::vector<Record> meets();
+    std::vector<Record> ofAccount(const Entity& entity, const QString& account, qint64 changedAfter = 0);
+    std::vector<Record> ofMeet(const Entity& entity, const QString& meet);
+    std::vector<Record> linkedTo(const Entity& entity, const Field& link, const QString& uid, qint64 changedAfter = 0);
+    std::vector<Record> withMember(const Entity& entity, const Record& entry);
+
+    /// The clubs, competitors or alley types that the committed records of some meets name.
+    std::vector<Record> namedIn(const Entity& entity, const QStringList& meets, const QStringList& exceptAccounts = {});
+
+    /// The meets whose committed records name a club, competitor or alley type.
+    QSet<QString> meetsNaming(const Record& record);
+
+    /// Answers the record's new version.
+    qint64 put(Record record);
+
+    qint64 latestStamp();
+
+private:
+    std::vector<Record> select(const Entity& entity, const QString& condition, const AmfList& parameters,
+                               const std::function<bool(const Record&)>& meetsCondition);
+
+    Sql& m_sql;
+    Draft& m_draft;
+};
+
+} // namespace tarvello

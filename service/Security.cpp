@@ -1,0 +1,221 @@
+#include "service/Security.h"
+
+#include "service/Accounts.h"
+#include "service/Schema.h"
+#include "service/Secrets.h"
+
+#include <QDateTime>
+
+namespace tarvello {
+namespace {
+
+constexpr auto USER_ALIAS = "com.vornu.model.vo.UserVO"_L1;
+constexpr qsizetype MAX_NAME_LENGTH = 100;
+
+QString checkedName(const AmfValue& sent, QLatin1StringView what)
+{
+    const QString name = sent.toText().trimmed();
+    const auto isControl = [](QChar letter) { return letter.category() == QChar::Other_Control; };
+    if (name.isEmpty() || name.size() > MAX_NAME_LENGTH || std::ranges::any_of(name, isControl))
+        throw Refusal(Refusal::BAD_CALL, u"The %1 must have 1 to %2 characters."_s.arg(what).arg(MAX_NAME_LENGTH));
+    return name;
+}
+
+/// A login or registration is turned down by its reply, not by a fault.
+template <class Attempt>
+AmfValue replyOf(Attempt attempt)
+{
+    try {
+        return attempt();
+    } catch (const Refusal& refusal) {
+        const AmfFault fault = refusal.fault();
+        const AmfObject error{{{"code", fault.code}, {"message", fault.message}}};
+        return AmfObject{{{"authenticated", false}, {"error", error}}};
+    }
+}
+
+AmfObject userRecord(Sql& sql, const Caller& caller)
+{
+    const AmfList row = sql.query("SELECT name, email, client_id FROM user WHERE uid = ?", {caller.user}).at(0);
+    return {{{"uid", caller.user},
+             {"username", row[0]},
+             {"user_email", row[1]},
+             {"clientId", row[2]},
+             {"accountUID", caller.account}},
+            USER_ALIAS};
+}
+
+} // namespace
+
+Security::Security(Database& database, std::chrono::milliseconds loginLife, QString token)
+    : m_database(database)
+    , m_loginLife(loginLife)
+    , m_token(std::move(token))
+{
+}
+
+const Caller& Security::caller()
+{
+    if (!m_caller) {
+        m_database.read([this](Sql& sql) {
+            m_caller = identify(sql);
+            return true;
+        });
+    }
+    return *m_caller;
+}
+
+Caller Security::identify(Sql& sql) const
+{
+    if (m_token.isEmpty())
+        return {};
+    const auto logins = sql.query(u"SELECT user, role, stamp FROM login WHERE token_hash = ? AND expires > ?"_s,
+                                  {Secrets::hashToken(m_token), QDateTime::currentMSecsSinceEpoch()});
+    if (logins.empty())
+        return {.lapsed = true};
+
+    const AmfList& login = logins.front();
+    Caller caller = Accounts(sql).callerFor(login[0].toText(), login[1].toText());
+    caller.rightsStamp = std::max(caller.rightsStamp, login[2].toInteger());
+    return caller;
+}
+
+std::optional<AmfValue> Security::call(QStringView method, const Arguments& arguments)
+{
+    static constexpr std::pair<QLatin1StringView, AmfValue (Security::*)(const Arguments&)> METHODS[] = {
+        {"login"_L1, &Security::logIn},
+        {"register"_L1, &Security::registerUser},
+        {"logout"_L1, &Security::logOut},
+        {"setClient"_L1, &Security::setClient},
+        {"createAccount"_L1, &Security::createAccount},
+        {"getUserProfiles"_L1, &Security::getUserProfiles},
+        {"getAccountProfiles"_L1, &Security::getAccountProfiles},
+        {"getUsers"_L1, &Security::getUsers},
+        {"getAccounts"_L1, &Security::getAccounts}};
+
+    for (const auto& [name, run] : METHODS) {
+        if (name == method)
+            return (this->*run)(arguments);
+    }
+    return std::nullopt;
+}
+
+AmfValue Security::logIn(const Arguments& arguments)
+{
+    const QString name = arguments.optional(0)["username"].toText().trimmed();
+    const QString password = arguments.text(1);
+    const QString role = arguments.text(2);
+    return replyOf([&] {
+        const AmfValue found = m_database.read([&](Sql& sql) {
+            const auto rows = sql.query("SELECT uid, password_hash FROM user WHERE name = ?", {name});
+            return rows.empty() ? AmfList() : rows.front();
+        });
+        const AmfList& user = found.list();
+        if (user.empty() || !Secrets::verifyPassword(user[1].toText(), password))
+            throw Refusal(Refusal::NOT_LOGGED_IN, "The user name or the password is wrong.");
+        return admit([&](Sql&) { return user[0].toText(); }, role, "token");
+    });
+}
+
+AmfValue Security::registerUser(const Arguments& arguments)
+{
+    const AmfValue& sent = arguments.record(0);
+    const QString password = arguments.text(1);
+    return replyOf([&] {
+        const QString name = checkedName(sent["username"], "user name"_L1);
+        if (password.isEmpty())
+            throw Refusal(Refusal::BAD_CALL, "The password must not be empty.");
+
+        const QString hash = Secrets::hashPassword(password);
+        const auto addUser = [&](Sql& sql) {
+            if (!sql.value("SELECT 1 FROM user WHERE name = ?", {name}).isNull())
+                throw Refusal(Refusal::CONFLICT, "This user name is already taken.");
+            const QString user = Secrets::newUid("User");
+            sql.run("INSERT INTO user VALUES (?, ?, ?, NULL, ?)", {user, name, sent["user_email"].toText(), hash});
+            if (sql.value("SELECT count(*) FROM user").toInt() == 1)
+                Accounts(sql).create(user, name);
+            return user;
+        };
+        return admit(addUser, {}, "access_token");
+    });
+}
+
+AmfValue Security::admit(const std::function<QString(Sql&)>& findUser, const QString& role, const QString& tokenKey)
+{
+    const QString token = Secrets::newToken();
+    AmfValue reply = m_database.write([&](Sql& sql) {
+        const Caller caller = Accounts(sql).callerFor(findUser(sql), role);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        sql.run("DELETE FROM login WHERE expires <= ?", {now});
+        sql.run("INSERT INTO login VALUES (?, ?, ?, ?, ?)",
+                {Secrets::hashToken(token), caller.user, role, now + m_loginLife.count(), Schema::nextStamp(sql)});
+        return AmfObject{{{"authenticated", true},
+                          {"user", userRecord(sql, caller)},
+                          {tokenKey, token},
+                          {"resultset", Accounts(sql).accessRows(caller)}}};
+    });
+    m_token = token;
+    m_caller.reset();
+    return reply;
+}
+
+AmfValue Security::logOut(const Arguments&)
+{
+    const QByteArray hash = Secrets::hashToken(std::exchange(m_token, {}));
+    m_caller.reset();
+    return m_database.write([&](Sql& sql) {
+        sql.run("DELETE FROM login WHERE token_hash = ?", {hash});
+        return true;
+    });
+}
+
+AmfValue Security::setClient(const Arguments& arguments)
+{
+    caller().requireLogin();
+    return m_database.write([&](Sql& sql) {
+        sql.run("UPDATE user SET client_id = ? WHERE uid = ?", {arguments.text(1), caller().user});
+        return true;
+    });
+}
+
+AmfValue Security::createAccount(const Arguments& arguments)
+{
+    caller().requireLogin();
+    const QString name = checkedName(arguments.record(1)["accountName"], "account name"_L1);
+    const QString owner = std::exchange(m_caller, std::nullopt)->user;
+    return m_database.write([&](Sql& sql) {
+        Accounts(sql).create(owner, name);
+        return true;
+    });
+}
+
+AmfValue Security::getUserProfiles(const Arguments& arguments)
+{
+    // The login screen lists a user's profiles before it asks for the password, so this needs no login.
+    const QString name = arguments.optional(0)["username"].toText().trimmed();
+    return m_database.read([&](Sql& sql) { return Accounts(sql).roleRowsOfUser(name); });
+}
+
+AmfValue Security::getAccountProfiles(const Arguments& arguments)
+{
+    const QString account = arguments.optional(0)["uid"].toText();
+    if (!caller().hasRole(account))
+        throw Refusal(Refusal::NOT_ALLOWED, "You hold no profile on this account.");
+    return m_database.read([&](Sql& sql) { return Accounts(sql).profileRows(account); });
+}
+
+AmfValue Security::getUsers(const Arguments& arguments)
+{
+    const QString account = arguments.optional(0)["uid"].toText();
+    if (!caller().administers(account))
+        throw Refusal(Refusal::NOT_ALLOWED, "Only an Administrator of the account may list its users.");
+    return m_database.read([&](Sql& sql) { return Accounts(sql).roleRowsOfAccount(account); });
+}
+
+AmfValue Security::getAccounts(const Arguments&)
+{
+    const Caller& asking = caller();
+    return m_database.read([&](Sql& sql) { return Accounts(sql).accountRows(asking); });
+}
+
+} // namespace tarvello

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "service/Arguments.h"
+#include "service/Caller.h"
+#include "service/Database.h"
+
+namespace tarvello {
+
+/// The methods of "SecurityService". Each takes effect at once, outside any transaction, and acts for the holder of
+/// the token, whichever user record the call carries.
+class Security
+{
+public:
+    /// `token` is the request's. A login or a logout replaces it for the calls that follow in the same request.
+    Security(Database& database, std::chrono::milliseconds loginLife, QString token);
+
+    const Caller& caller();
+
+    /// Unset when there is no such method.
+    std::optional<AmfValue> call(QStringView method, const Arguments& arguments);
+
+private:
+    AmfValue logIn(const Arguments& arguments);
+    AmfValue registerUser(const Arguments& arguments);
+    AmfValue logOut(const Arguments& arguments);
+    AmfValue setClient(const Arguments& arguments);
+    AmfValue createAccount(const Arguments& arguments);
+    AmfValue getUserProfiles(const Arguments& arguments);
+    AmfValue getAccountProfiles(const Arguments& arguments);
+    AmfValue getUsers(const Arguments& arguments);
+    AmfValue getAccounts(const Arguments& arguments);
+
+    Caller identify(Sql& sql) const;
+    AmfValue admit(const std::function<QString(Sql&)>& findUser, const QString& role, const QString& tokenKey);
+
+    Database& m_database;
+    const std::chrono::milliseconds m_loginLife;
+    QString m_token;
+    std::optional<Caller> m_caller;
+};
+
+} // namespace tarvello

@@ -1,0 +1,162 @@
+#include "service/Service.h"
+
+#include "service/Security.h"
+
+namespace tarvello {
+namespace {
+
+constexpr auto VERSION_PREFIX = "v1/"_L1;
+constexpr size_t MAX_CALLS = 1000;
+constexpr qsizetype MAX_CALL_ID_LENGTH = 100;
+
+/// A request gets no further fetch answered once its answers are this large.
+constexpr qsizetype MAX_REPLY_BYTES = 48 << 20;
+
+Refusal unknownCall()
+{
+    return {Refusal::BAD_CALL, "The service has no such method."};
+}
+
+Refusal noTransaction()
+{
+    return {Refusal::NO_TRANSACTION, "The change was interrupted and nothing of it was saved. Try again."};
+}
+
+} // namespace
+
+/// The calls of one request.
+class Service::Exchange
+{
+public:
+    Exchange(Service& service, const Envelope& envelope)
+        : m_service(service)
+        , m_envelope(envelope)
+        , m_security(service.m_database, service.m_limits.login, envelope.token)
+    {
+    }
+
+    QByteArray answer(const AmfMessage& call);
+
+private:
+    AmfValue run(const AmfMessage& call);
+    AmfValue runOnRecords(const RecordMethod& method, const Arguments& arguments);
+    void runOnTransaction(QStringView method);
+    Transactions::Key transactionKey() { return {m_security.caller().user, m_envelope.connection}; }
+    std::shared_ptr<Transaction> required(std::shared_ptr<Transaction> transaction);
+
+    Service& m_service;
+    const Envelope& m_envelope;
+    Security m_security;
+    qsizetype m_replyBytes = 0;
+};
+
+QByteArray Service::Exchange::answer(const AmfMessage& call)
+{
+    AmfFault fault;
+    try {
+        QByteArray reply = AmfMessage::result(call.response, run(call)).encode();
+        m_replyBytes += reply.size();
+        return reply;
+    } catch (const Refusal& refusal) {
+        fault = refusal.fault();
+    } catch (const std::exception& error) {
+        qWarning("A call failed: %s", error.what());
+        fault = {Refusal::FAILED, "The service could not carry out the request: " + QString::fromUtf8(error.what())};
+    }
+    return AmfMessage::fault(call.response, fault).encode();
+}
+
+AmfValue Service::Exchange::run(const AmfMessage& call)
+{
+    if (!call.target.startsWith(VERSION_PREFIX))
+        throw unknownCall();
+    const QString name = call.target.sliced(VERSION_PREFIX.size());
+    const Arguments arguments(call.value);
+    if (const RecordMethod* method = RecordMethod::find(name))
+        return runOnRecords(*method, arguments);
+
+    const QString service = name.section(u'/', 0, 0);
+    const QString method = name.section(u'/', 1);
+    if (service == u"TransactionService") {
+        runOnTransaction(method);
+        return true;
+    }
+    if (service == u"CartService" && (method == u"GenerateClientToken" || method == u"ProcessPayment"))
+        throw Refusal(Refusal::NO_GATEWAY, "This service takes no card payments. Nothing has been charged.");
+    if (const auto result = service == u"SecurityService" ? m_security.call(method, arguments) : std::nullopt)
+        return *result;
+    throw unknownCall();
+}
+
+AmfValue Service::Exchange::runOnRecords(const RecordMethod& method, const Arguments& arguments)
+{
+    if (!method.writes && m_replyBytes > MAX_REPLY_BYTES)
+        throw Refusal(Refusal::FAILED, "Too much was asked for at once. Try again.");
+
+    const Caller& caller = m_security.caller();
+    if (!m_envelope.autocommit) {
+        // A write without a transaction is the rest of one that a restart has undone: it must not be kept alone.
+        const auto transaction = m_service.m_transactions.find(transactionKey());
+        if (transaction || method.writes)
+            return required(transaction)->run(method, caller, arguments);
+    }
+    return runAlone(m_service.m_database, method, caller, arguments);
+}
+
+void Service::Exchange::runOnTransaction(QStringView method)
+{
+    const bool begin = method == u"beginTransaction";
+    const bool checkpoint = method == u"checkPointTransaction";
+    const bool commit = method == u"commitTransaction";
+    if (!begin && !checkpoint && !commit && method != u"rollBackTransaction")
+        throw unknownCall();
+    if (m_envelope.autocommit)
+        return;
+
+    Transactions& transactions = m_service.m_transactions;
+    if (begin) {
+        m_security.caller().requireLogin();
+        if (m_envelope.connection.isEmpty())
+            throw Refusal(Refusal::BAD_CALL, "A transaction needs the header X-Tarvello-Connection.");
+        transactions.begin(transactionKey());
+    } else if (checkpoint) {
+        required(transactions.find(transactionKey()))->checkpoint();
+    } else if (commit) {
+        required(transactions.take(transactionKey()))->commit(m_security.caller());
+    } else {
+        transactions.take(transactionKey());
+    }
+}
+
+std::shared_ptr<Transaction> Service::Exchange::required(std::shared_ptr<Transaction> transaction)
+{
+    m_security.caller().requireLogin();
+    if (!transaction)
+        throw noTransaction();
+    return transaction;
+}
+
+Service::Service(Database& database, const TimeLimits& limits)
+    : m_database(database)
+    , m_limits(limits)
+    , m_transactions(database, limits.idleTransaction)
+{
+}
+
+QByteArray Service::answer(QByteArrayView request, const Envelope& envelope)
+{
+    const std::vector<AmfMessage> calls = AmfPacket::decode(request).messages;
+    if (calls.size() > MAX_CALLS)
+        throw AmfError("The packet holds too many calls");
+    if (std::ranges::any_of(calls, [](const AmfMessage& call) { return call.response.size() > MAX_CALL_ID_LENGTH; }))
+        throw AmfError("The id of a call is too long");
+
+    m_transactions.rollBackIdle();
+    Exchange exchange(*this, envelope);
+    QByteArrayList replies;
+    for (const AmfMessage& call : calls)
+        replies.append(exchange.answer(call));
+    return AmfPacket::frame(replies);
+}
+
+} // namespace tarvello

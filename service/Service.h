@@ -1,0 +1,39 @@
+#pragma once
+
+#include "service/Transaction.h"
+
+namespace tarvello {
+
+/// What the headers of a request say about its calls.
+struct Envelope
+{
+    QString token;
+    QString connection;
+    bool autocommit = false;
+};
+
+struct TimeLimits
+{
+    std::chrono::milliseconds idleTransaction = std::chrono::minutes(5);
+    std::chrono::milliseconds login = std::chrono::days(30);
+};
+
+/// Answers remoting packets, on any number of threads at once. It knows nothing of HTTP.
+class Service
+{
+public:
+    Service(Database& database, const TimeLimits& limits);
+
+    /// Runs the calls in order; each gets a result or a fault. Raises `AmfError`, before it runs any, for bytes that
+    /// are not an acceptable packet.
+    QByteArray answer(QByteArrayView request, const Envelope& envelope);
+
+private:
+    class Exchange;
+
+    Database& m_database;
+    const TimeLimits m_limits;
+    Transactions m_transactions;
+};
+
+} // namespace tarvello

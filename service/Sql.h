@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/amf/AmfValue.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <unordered_map>
+
+namespace tarvello {
+
+/// One connection to the database file, for one thread at a time. It keeps every statement prepared.
+class Sql
+{
+public:
+    explicit Sql(const QString& path);
+
+    std::vector<AmfList> query(const QString& statement, const AmfList& parameters = {});
+    void run(const QString& statement, const AmfList& parameters = {}) { query(statement, parameters); }
+
+    /// The first column of the first row; null without a row.
+    AmfValue value(const QString& statement, const AmfList& parameters = {});
+
+    /// Runs several statements once.
+    void runScript(const QString& statements) { m_database.exec(statements.toStdString()); }
+
+private:
+    SQLite::Database m_database;
+    std::unordered_map<QString, std::unique_ptr<SQLite::Statement>> m_statements;
+};
+
+} // namespace tarvello

@@ -1,0 +1,152 @@
+#include "platform/events/Callbacks.h"
+#include "support/ServiceFixture.h"
+
+namespace tarvello {
+namespace {
+
+using namespace std::chrono_literals;
+using ServiceTransactions = ServiceFixture;
+
+const QString CHECKPOINT = "TransactionService/checkPointTransaction";
+const QString COMMIT = "TransactionService/commitTransaction";
+const QString ROLLBACK = "TransactionService/rollBackTransaction";
+
+AmfList newRace(const QString& uid)
+{
+    return {record(uid, {{"round_uid", "R"}})};
+}
+
+std::vector<QString> racesSeenBy(Device& device)
+{
+    return device.live("RaceService/GetAll", record("R"));
+}
+
+TEST_F(ServiceTransactions, OthersSeeNothingBeforeTheCommitAndAreNotKeptWaiting)
+{
+    const auto kept = begin(), undone = begin();
+    kept->call("RaceService/Create", newRace("Kept"));
+    kept->call("RoundService/Update", {record("R", {{"roundName", "Final"}})});
+    undone->call("RaceService/Create", newRace("Undone"));
+    kept->call(CHECKPOINT);
+    EXPECT_THAT(racesSeenBy(*kept), ElementsAre("H", "Kept"));
+    EXPECT_THAT(racesSeenBy(ann), ElementsAre("H"));
+
+    ann.call("RoundService/updateStatus", {record("R", {{"status", choice("Running")}})});
+    undone->call(ROLLBACK);
+    kept->call(COMMIT);
+    EXPECT_THAT(racesSeenBy(ann), ElementsAre("H", "Kept"));
+    const AmfValue round = ann.call("RoundService/GetAll", {record("E")}).list().at(0);
+    EXPECT_EQ(round["ROUND_NAME"].toText() + round["STATUS"].toText(), "FinalRunning");
+
+    EXPECT_EQ(undone->refusal("RaceService/Create", newRace("Late")), "NoTransaction");
+    EXPECT_EQ(undone->refusal(ROLLBACK), "");
+}
+
+TEST_F(ServiceTransactions, TheCommitRespectsWhatHappenedMeanwhile)
+{
+    const auto deleting = begin(), adding = begin(), frozen = begin();
+    deleting->call("RoundService/Delete", {record("R")});
+    adding->call("RaceService/Create", newRace("Too late"));
+    frozen->call("MeetEventService/Update", {record("E")});
+
+    ann.call("RaceService/Create", newRace("Meanwhile"));
+    deleting->call(COMMIT);
+    EXPECT_EQ(adding->refusal(COMMIT), "Deleted");
+    EXPECT_THAT(racesSeenBy(ann), IsEmpty());
+
+    setMeetStatus("Locked");
+    EXPECT_EQ(frozen->refusal(COMMIT), "Locked");
+}
+
+TEST_F(ServiceTransactions, ARefusedWriteFailsTheWholeTransaction)
+{
+    const auto device = begin();
+    device->call("RaceService/Create", newRace("Before"));
+    EXPECT_EQ(device->refusal("RaceService/Create", {record("Orphan", {{"round_uid", "Unknown"}})}), "Missing");
+    EXPECT_EQ(device->refusal("RaceService/Create", newRace("After")), "Missing");
+    EXPECT_EQ(device->refusal(CHECKPOINT), "Missing");
+    EXPECT_EQ(device->refusal(COMMIT), "Missing");
+    EXPECT_THAT(racesSeenBy(ann), ElementsAre("H"));
+}
+
+TEST_F(ServiceTransactions, OnlyTheUserWhoBeganItCanSeeOrEndIt)
+{
+    const auto device = begin();
+    device->call("RaceService/Create", newRace("Draft"));
+    device->registerAs("bob");
+    service.grant("ann", "bob", "Administrator");
+    EXPECT_THAT(racesSeenBy(*device), ElementsAre("H"));
+    EXPECT_EQ(device->refusal(COMMIT), "NoTransaction");
+    device->call(ROLLBACK);
+
+    device->token = ann.token;
+    device->call(COMMIT);
+    EXPECT_THAT(racesSeenBy(ann), ElementsAre("H", "Draft"));
+}
+
+TEST_F(ServiceTransactions, OnAnAutocommitConnectionARollbackUndoesNothing)
+{
+    ann.call("TransactionService/beginTransaction");
+    ann.call("RaceService/Create", newRace("Saved"));
+    ann.call(ROLLBACK);
+    Device other(service, ann.token);
+    EXPECT_THAT(racesSeenBy(other), ElementsAre("H", "Saved"));
+}
+
+TEST_F(ServiceTransactions, AKillKeepsWhatWasConfirmedAndNoPartOfAnOpenTransaction)
+{
+    const auto confirmed = begin(), open = begin();
+    open->call("RaceService/Create", newRace("First half"));
+    open->call(CHECKPOINT);
+    confirmed->call("RaceService/Create", newRace("Confirmed"));
+    confirmed->call(COMMIT);
+
+    service.restart();
+    EXPECT_EQ(open->refusal("RaceService/Create", newRace("Second half")), "NoTransaction");
+    EXPECT_EQ(open->refusal(COMMIT), "NoTransaction");
+    EXPECT_THAT(racesSeenBy(ann), ElementsAre("H", "Confirmed"));
+}
+
+TEST_F(ServiceTransactions, WritersThatShareACommitSucceedAndFailEachByThemselves)
+{
+    constexpr size_t DEVICES = 6, WRITES = 40;
+    std::deque<Device> devices;
+    size_t saved = 0, refused = 0;
+    const Responder count{[&](const AmfValue&) { ++saved; }, [&](const AmfFault&) { ++refused; }};
+    for (size_t device = 0; device < DEVICES; ++device) {
+        RemotingConnection& connection = devices.emplace_back(service, ann.token).connection;
+        for (size_t i = 0; i < WRITES; ++i) {
+            const AmfValue race = record(u"%1-%2"_s.arg(device).arg(i), {{"round_uid", i % 2 ? "R" : "Unknown"}});
+            connection.call("v1/RaceService/Create", {race}, count);
+        }
+    }
+    ASSERT_TRUE(waitUntil([&] { return saved + refused == DEVICES * WRITES; }));
+    EXPECT_EQ(saved, refused);
+    service.restart();
+    EXPECT_EQ(racesSeenBy(ann).size(), 1 + saved);
+}
+
+struct ImpatientService : ServiceFixture
+{
+    ImpatientService()
+        : ServiceFixture({"--idle-limit", "0.01"})
+    {
+    }
+};
+
+TEST_F(ImpatientService, AnIdleTransactionIsRolledBackAndItsLaterCallsAreRefused)
+{
+    Device device(service, ann.token, Device::Transactional);
+    device.connection.call("v1/TransactionService/beginTransaction", {}, {});
+    device.call("RaceService/Create", newRace("Forgotten"));
+
+    bool idled = false;
+    callAfter(20ms, &device, [&] { idled = true; });
+    ASSERT_TRUE(waitUntil([&] { return idled; }));
+    EXPECT_EQ(device.refusal("RaceService/GetAll", {record("R")}), "NoTransaction");
+    EXPECT_EQ(device.refusal(COMMIT), "NoTransaction");
+    EXPECT_THAT(racesSeenBy(ann), ElementsAre("H"));
+}
+
+} // namespace
+} // namespace tarvello

@@ -1,0 +1,143 @@
+#include "support/ServiceFixture.h"
+
+namespace tarvello {
+namespace {
+
+QString passwordOf(const QString& name)
+{
+    return "secret-of-" + name;
+}
+
+} // namespace
+
+void PrintTo(const AmfValue& value, std::ostream* out)
+{
+    *out << (value.isList() || value.isObject() ? "{" : value.toOptionalText().value_or("null").toStdString());
+    for (const AmfValue& item : value.list())
+        *out << testing::PrintToString(item) << ' ';
+    for (const auto& [name, member] : value.object().members)
+        *out << name.toStdString() << '=' << testing::PrintToString(member) << ' ';
+    *out << (value.isList() || value.isObject() ? "}" : "");
+}
+
+AmfValue record(const QString& uid, Members members)
+{
+    return AmfObject{std::move(members)}.set("uid", uid);
+}
+
+AmfValue choice(const QString& name)
+{
+    return AmfObject{{{"name", name}, {"description", "Something else"}}};
+}
+
+std::vector<QString> column(const AmfValue& rows, const char* key)
+{
+    return each(rows.list(), [key](const AmfValue& row) { return row[key].toText(); });
+}
+
+Device::Device(const ServiceProcess& service, QString token, Mode mode)
+    : token(std::move(token))
+{
+    connection.autocommit = mode == Autocommit;
+    connection.tokenProvider = [this] { return this->token; };
+    connection.open(service.endpoint());
+}
+
+std::variant<AmfValue, AmfFault> Device::exchange(const QString& method, AmfList arguments)
+{
+    std::optional<std::variant<AmfValue, AmfFault>> answer;
+    const auto keep = [&](const auto& outcome) { answer = outcome; };
+    const QObject waiting;
+    connection.addEventListener<NetStatusEvent>(NetStatusEvent::NET_STATUS, &waiting, [&](NetStatusEvent& event) {
+        keep(AmfFault{event.code, event.description});
+    });
+    connection.call("v1/" + method, std::move(arguments), {keep, keep});
+    if (!waitUntil([&] { return answer.has_value(); }))
+        throw Error(method + " is never answered");
+    return *answer;
+}
+
+AmfValue Device::call(const QString& method, AmfList arguments)
+{
+    const auto answer = exchange(method, std::move(arguments));
+    if (const auto* fault = std::get_if<AmfFault>(&answer))
+        throw Error(method + ": " + fault->message);
+    return std::get<AmfValue>(answer);
+}
+
+QString Device::refusal(const QString& method, AmfList arguments)
+{
+    const auto answer = exchange(method, std::move(arguments));
+    const auto* fault = std::get_if<AmfFault>(&answer);
+    EXPECT_TRUE(!fault || !fault->message.isEmpty());
+    return fault ? fault->code : QString();
+}
+
+AmfValue Device::registerAs(const QString& name)
+{
+    const AmfValue reply = call("SecurityService/register", {record("U", {{"username", name}}), passwordOf(name)});
+    token = reply["access_token"].toText();
+    return reply;
+}
+
+AmfValue Device::logIn(const QString& name, const QString& profile)
+{
+    const AmfValue reply =
+        call("SecurityService/login", {record("U", {{"username", name}}), passwordOf(name), profile});
+    token = reply["token"].toText();
+    return reply;
+}
+
+std::vector<QString> Device::uids(const QString& method, const AmfValue& owner, bool deleted)
+{
+    const AmfValue rows = call(method, {owner});
+    std::vector<QString> uids;
+    for (const AmfValue& row : rows.list()) {
+        const QString uid = row.object().members.front().second.toText();
+        if ((row["DELETED"].toFlag() || row["deleted"].toFlag()) == deleted && (uids.empty() || uids.back() != uid))
+            uids.push_back(uid);
+    }
+    return uids;
+}
+
+ServiceFixture::ServiceFixture(QStringList options)
+    : service(std::move(options))
+    , account(ann.registerAs("ann")["user"]["accountUID"].toText())
+{
+    const AmfObject member{{{"meet_competitor_uid", "N1"}}};
+    const std::pair<QString, AmfValue> records[] = {
+        {"Club", record("K", {{"accountUID", account}})},
+        {"Competitor", record("C1")},
+        {"Competitor", record("C2")},
+        {"Meet", record("M", {{"accountUID", account}, {"meetName", "Open"}})},
+        {"MeetCompetitor",
+         record("N1", {{"meet_uid", "M"}, {"competitor_uid", "C1"}, {"club_uid", "K"}, {"chipID", "tag"}})},
+        {"MeetCompetitor", record("N2", {{"meet_uid", "M"}, {"competitor_uid", "C2"}})},
+        {"MeetEvent", record("E", {{"meet_uid", "M"}})},
+        {"Entrant", record("T", {{"meetEvent_uid", "E"}, {"club_uid", "K"}, {"members", AmfList{"N1", "N2"}}})},
+        {"Round", record("R", {{"meetEvent_uid", "E"}})},
+        {"Race", record("H", {{"round_uid", "R"}})},
+        {"Result", record("S", {{"round_uid", "R"},
+                                {"entrant_uid", "T"},
+                                {"race_uid", "H"},
+                                {"startPosition", 3},
+                                {"finishPosition", 1},
+                                {"members", AmfList{member}}})},
+    };
+    for (const auto& [kind, sent] : records)
+        ann.call(kind + "Service/Create", {sent});
+}
+
+std::unique_ptr<Device> ServiceFixture::begin()
+{
+    auto device = std::make_unique<Device>(service, ann.token, Device::Transactional);
+    device->call("TransactionService/beginTransaction", {nullptr});
+    return device;
+}
+
+AmfValue ServiceFixture::setMeetStatus(const QString& status, const AmfValue& version)
+{
+    return ann.call("MeetService/updateStatus", {record("M", {{"status", choice(status)}, {"version", version}})});
+}
+
+} // namespace tarvello

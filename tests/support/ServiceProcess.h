@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace tarvello {
+
+/// The real `tarvello-service`, running on a free loopback port with a database of its own. It ends with this object,
+/// and with the test program if that crashes. The test fails if the service dies by itself.
+class ServiceProcess
+{
+public:
+    struct Outcome
+    {
+        int exitCode = 0;
+        QString output;
+    };
+
+    /// Returns once the service listens. `options` are added to those of "serve".
+    explicit ServiceProcess(QStringList options = {});
+    ~ServiceProcess();
+
+    /// The root address, ending in "/", and the remoting endpoint below it.
+    const QString& address() const { return m_address; }
+    QString endpoint() const { return m_address + "Services/index.php"; }
+    QString databasePath() const { return m_folder.filePath("service.db"); }
+
+    /// Ends it with SIGTERM and answers how it ended. This waits for idle connections; `kill` does not.
+    Outcome stop();
+
+    /// Ends it with SIGKILL.
+    void kill();
+
+    /// Starts it again on the same port and database, killing it first if it still runs.
+    void restart();
+
+    /// These run the command of the same name on the database, and raise an error if it fails.
+    void grant(const QString& account, const QString& user, const QString& profile, const QString& meet = {});
+    void revoke(const QString& account, const QString& user, const QString& profile, const QString& meet = {});
+    void addPrice(const QString& meet, const QString& name, double amount, const QString& currency);
+
+    /// Runs the program to its end with exactly these arguments.
+    static Outcome run(const QStringList& arguments);
+
+private:
+    void start(int port);
+    void holdPort();
+    void releasePort();
+    void administer(const QString& command, QStringList arguments, const QString& meet = {});
+
+    const QStringList m_options;
+    QTemporaryDir m_folder;
+    QProcess m_process;
+    QString m_address;
+    bool m_shouldRun = false;
+    int m_portHolder = -1;
+};
+
+} // namespace tarvello
