@@ -35,6 +35,12 @@ MyList::MyList(RowKind kind, QWidget* parent)
     });
 }
 
+MyList::~MyList()
+{
+    // A drag under way tidies up in the list, which must still be whole.
+    delete m_drag;
+}
+
 void MyList::setRowKind(RowKind kind)
 {
     m_kind = std::make_shared<const RowKind>(std::move(kind));

@@ -23,6 +23,7 @@ public:
     static constexpr int PULL_DISTANCE = 90;
 
     explicit MyList(RowKind kind = {}, QWidget* parent = nullptr);
+    ~MyList() override;
 
     const RowKind& rowKind() const { return *m_kind; }
     void setRowKind(RowKind kind);

@@ -34,9 +34,7 @@ RowDrag::RowDrag(MyList& list)
 
 RowDrag::~RowDrag()
 {
-    // The list itself is half gone by now.
-    if (m_over != parent())
-        leaveList();
+    leaveList();
     if (m_label)
         m_label->deleteLater();
 }
