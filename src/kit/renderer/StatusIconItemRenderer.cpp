@@ -60,6 +60,13 @@ void StatusIconItemRenderer::drawBackground(QPainter& painter) const
     QPainterPath field;
     field.addRoundedRect(face().adjusted(FRAME, FRAME, -FRAME, -FRAME), RADIUS - FRAME, RADIUS - FRAME);
     painter.fillPath(field, veiled(colored->color()));
+
+    // On a dark theme the selection ring is as light as the cards, so the card carries a mark of its own.
+    if (state().selected) {
+        QPainterPath mark;
+        mark.addRoundedRect(face().left() + 6, face().top() + 12, 4, face().height() - 24, 2, 2);
+        painter.fillPath(mark, ink().text);
+    }
 }
 
 void StatusIconItemRenderer::drawParts(QPainter& painter, QRect& room) const

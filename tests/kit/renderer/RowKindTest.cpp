@@ -167,7 +167,7 @@ TEST_P(RowKindTest, AStatusColoursItsRowNamesItselfAndStaysLegible)
         rows.tap(row);
         const QImage picture = pictureOf(row);
         double best = 1;
-        for (int x = 20; x < 40; ++x) {
+        for (int x = 22; x < 40; ++x) {
             for (int y = 24; y < 48; ++y)
                 best = std::max(best, contrastRatio(picture.pixelColor(x, y), picture.pixelColor(field)));
         }
