@@ -1,5 +1,6 @@
 #include "support/Testing.h"
 
+#include "meetmodel/model/manager/SecurityManager.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Random.h"
 #include "platform/events/Callbacks.h"
@@ -35,12 +36,14 @@ class FreshSurroundings : public testing::EmptyTestEventListener
         Folders::setStorage(m_home->filePath("storage"));
         Folders::setDocuments(m_home->filePath("documents"));
         Random::seed(1);
+        Keychain::replace(nullptr);
         setUncaughtErrorHandler([](const QString& message) { ADD_FAILURE() << "Uncaught: " << message.toStdString(); });
     }
 
     void OnTestEnd(const testing::TestInfo&) override
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SecurityManager::getInstance().reset();
         m_home.reset();
     }
 
@@ -64,6 +67,10 @@ std::ostream& operator<<(std::ostream& out, const Enum& value)
 int runTests(int argc, char** argv)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::Australia));
+
+    // Keeps the programs that a test starts away from the user's keychain too.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshSurroundings);
     return RUN_ALL_TESTS();

@@ -14,4 +14,10 @@ inline constexpr auto CART_DAO = "cartDAO"_L1;
 
 inline constexpr auto DEFAULT_CURRENCY = "AUD"_L1;
 
+// What every proxy says: an error for the user, and the words that follow an entity's plural.
+inline constexpr auto APP_ERROR = "applicationerror"_L1;
+inline constexpr auto REFRESHED = "refreshed"_L1;
+inline constexpr auto SAVED = "saved"_L1;
+inline constexpr auto DELETED = "deleted"_L1;
+
 } // namespace tarvello::ModelConstants

@@ -14,7 +14,8 @@ void DelegateDAO::executeSelectBy(const Ref<BaseVO>& key, const Ref<BaseVO>& own
                                   AmfList parameters, const Txn& txn)
 {
     const auto delegate = selectDelegate(transactionFor(txn));
-    delegate->setRequest(owner, {key ? DAORequest::FetchBy : DAORequest::FetchAll, key});
+    delegate->setRequest(
+        owner, {key ? DAORequest::FetchBy : DAORequest::FetchAll, key, valueOf(owner, &BaseVO::listGeneration)});
     delegate->execute({text, std::move(parameters)});
 }
 

@@ -18,6 +18,7 @@ struct DAORequest
 
     Kind kind = None;
     Ref<BaseVO> key;
+    int listGeneration = 0; ///< The owner's, when the fetch was asked for.
 };
 
 } // namespace tarvello

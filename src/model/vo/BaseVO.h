@@ -69,6 +69,9 @@ public:
     /// Marks the record for a fresh save and redraw.
     virtual void reset();
 
+    /// Grows when a reset puts the record's lists back to the start, which outdates the fetches then on their way.
+    int listGeneration() const { return m_listGeneration; }
+
     bool updateRequired = false; ///< Holds changes that a save pass must still write.
     bool itemChanged = true;     ///< Changed since a screen last drew it.
     quint32 version = 0;
@@ -111,6 +114,7 @@ protected:
         itemChanged = true;
     }
 
+    void outdateFetches() { ++m_listGeneration; }
     void assignUid(const QString& uid) { m_uid = uid; }
 
 private:
@@ -119,6 +123,7 @@ private:
     static inline quint64 uidRuntimeSequence = 0;
 
     QString m_uid;
+    int m_listGeneration = 0;
     bool m_destroyed = false;
     mutable std::unique_ptr<Collection<PricingItemVO>> m_pricelist;
 };

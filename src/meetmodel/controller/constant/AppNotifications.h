@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/base/Text.h"
+#include "model/constants/ModelConstants.h"
 
 namespace tarvello::AppNotifications {
 
 inline constexpr auto STARTUP = "Startup"_L1;
-inline constexpr auto APP_ERROR = "applicationerror"_L1; ///< Type: the message for the user.
+inline constexpr auto APP_ERROR = ModelConstants::APP_ERROR; ///< Type: the message for the user.
 
 // Importing a meet. The type names the import's context proxy.
 inline constexpr auto MEET_IMPORT_COMENCE = "meetimportcomence"_L1; ///< Body: the chosen file.

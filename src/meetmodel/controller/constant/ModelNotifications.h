@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/Text.h"
+#include "model/constants/ModelConstants.h"
 
 namespace tarvello::ModelNotifications {
 
@@ -9,9 +9,9 @@ inline constexpr auto REFRESH_MODEL = "refreshmodel"_L1;
 inline constexpr auto MODEL_CHANGED = "modelchanged"_L1;
 
 // A proxy joins its entity's plural with one of these.
-inline constexpr auto REFRESHED = "refreshed"_L1;
-inline constexpr auto SAVED = "saved"_L1;
-inline constexpr auto DELETED = "deleted"_L1;
+inline constexpr auto REFRESHED = ModelConstants::REFRESHED;
+inline constexpr auto SAVED = ModelConstants::SAVED;
+inline constexpr auto DELETED = ModelConstants::DELETED;
 
 // Body: the owner whose list was reloaded.
 inline constexpr auto CLUBS_REFRESHED = "clubsrefreshed"_L1;

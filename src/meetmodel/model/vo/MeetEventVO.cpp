@@ -162,6 +162,7 @@ void MeetEventVO::mergeItem(const BaseTO& to)
 void MeetEventVO::reset()
 {
     BaseVO::reset();
+    outdateFetches();
 
     // A meet competitor that still listed a dropped entrant would ignore the reloaded one of the same uid.
     for (const auto& entrant : m_entrants) {

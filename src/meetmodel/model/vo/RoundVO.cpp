@@ -166,6 +166,7 @@ void RoundVO::mergeItem(const BaseTO& to)
 void RoundVO::reset()
 {
     BaseVO::reset();
+    outdateFetches();
     m_races.clear();
     m_results.clear();
 }

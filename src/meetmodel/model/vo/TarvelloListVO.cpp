@@ -34,6 +34,7 @@ void TarvelloListVO::reset()
 {
     trace(NAME, "reset", source());
     ListVO::reset();
+    outdateFetches();
     for (auto* list :
          std::initializer_list<ValueObjectCollection*>{&m_alleyTypes, &m_clubs, &m_competitors, &m_meets}) {
         list->syncDate = EPOCH;

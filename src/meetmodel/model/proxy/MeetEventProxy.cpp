@@ -1,0 +1,140 @@
+#include "meetmodel/model/proxy/MeetEventProxy.h"
+
+#include "meetmodel/classes/interfaces/IMeetEventDAO.h"
+#include "meetmodel/model/constant/TarvelloModelConstants.h"
+#include "meetmodel/model/proxy/AlleyProxy.h"
+#include "meetmodel/model/proxy/ChildList.h"
+#include "meetmodel/model/proxy/MeetProxy.h"
+#include "meetmodel/model/proxy/RoundProxy.h"
+#include "meetmodel/model/proxy/StatusRules.h"
+
+namespace tarvello {
+namespace {
+
+QString eventKey(const QString& name, GenderEnum gender, const QString& category)
+{
+    return name + '|' + gender.name() + '|' + category;
+}
+
+int wholeNumber(const OptionalText& text)
+{
+    return AmfValue(text).toInt();
+}
+
+} // namespace
+
+MeetEventProxy::MeetEventProxy()
+    : DAOProxy(NAME, "meetevents", TarvelloModelConstants::MEET_EVENT_DAO)
+{
+}
+
+MeetEventStatusEnum MeetEventProxy::getStatus(const Ref<MeetEventVO>& meetEvent)
+{
+    settleStatus(required(meetEvent, "The event"));
+    return meetEvent->status;
+}
+
+void MeetEventProxy::validateStatus(const Ref<MeetEventVO>& meetEvent)
+{
+    if (meetEvent && settleStatus(meetEvent) && meetEvent->meet())
+        meetEvent->meet()->statusChanged = true;
+}
+
+Ref<MeetEventVO> MeetEventProxy::injectMeetEvent(const Ref<MeetVO>& meet, const OptionalText& name, int number,
+                                                 std::optional<GenderEnum> gender, EventTypeEnum type,
+                                                 EventTypeResultEnum typeResult, const OptionalText& category,
+                                                 EventFormatEnum format, const OptionalText& prefStarters,
+                                                 const OptionalText& maxStarters, const OptionalText& toAdvance,
+                                                 const OptionalText& numRounds, const Txn& txn)
+{
+    if (!name || name->isEmpty())
+        return nullptr;
+
+    const QString key = eventKey(*name, gender.value_or(GenderEnum::NONE), category.value_or(""));
+    const auto keyOf = [](const MeetEventVO& other) {
+        return eventKey(other.eventName, other.gender(), other.category);
+    };
+    if (auto known = m_finder.find(required(meet, "The meet")->meetEvents(), key, keyOf, txn))
+        return known;
+
+    auto event = MeetEventVO::create(meet);
+    event->eventName = *name;
+    event->eventNumber = number;
+    event->setGender(gender.value_or(GenderEnum::NONE));
+    event->setType(type);
+    event->setTypeResult(typeResult);
+    event->category = category.value_or("");
+    event->setFormat(format);
+    event->preferredStarters = wholeNumber(prefStarters);
+    event->maxStarters = wholeNumber(maxStarters);
+    event->toAdvance = wholeNumber(toAdvance);
+    event->numberOfRounds = wholeNumber(numRounds);
+    save(event, txn);
+    return event;
+}
+
+ValueObjectCollection* MeetEventProxy::listOf(const Ref<BaseVO>& owner) const
+{
+    return childList(owner, &MeetVO::meetEvents);
+}
+
+Ref<BaseVO> MeetEventProxy::createItem(const QString& uid, const Ref<BaseVO>& owner) const
+{
+    return MeetEventVO::create(required(as<MeetVO>(owner), "The meet"), uid);
+}
+
+void MeetEventProxy::fetch(const Ref<BaseVO>& owner, const Txn&)
+{
+    DAOProxy::fetch(owner, nullptr);
+}
+
+Ref<BaseVO> MeetEventProxy::processRow(const BaseTO& row, const Ref<BaseVO>& owner)
+{
+    const auto event = as<MeetEventVO>(mergeRow(row, owner));
+    if (row.isDeleted)
+        return event;
+
+    // An alley type that has not arrived gets a placeholder, or the event's next save would erase the link.
+    const OptionalText& uid = dynamic_cast<const MeetEventTO&>(row).alleyType_uid;
+    const auto root = event->meet()->owner();
+    event->alleyType = uid ? as<AlleyTypeVO>(facade().proxy<AlleyProxy>().injectItemUID(*uid, root)) : nullptr;
+    return nullptr;
+}
+
+void MeetEventProxy::processSelect(const ModelEvent& event)
+{
+    DAOProxy::processSelect(event);
+
+    // An unlocked meet waits for its events.
+    const auto meet = as<MeetVO>(event.item);
+    if (meet && meet->status == MeetStatusEnum::LOAD && meet->meetEvents().loaded())
+        facade().proxy<MeetProxy>().validateStatus(meet);
+}
+
+void MeetEventProxy::processUpdate(const ModelEvent& event)
+{
+    DAOProxy::processUpdate(event);
+    const auto meetEvent = as<MeetEventVO>(event.item);
+    validateStatus(meetEvent);
+    facade().proxy<MeetProxy>().validateStatus(valueOf(meetEvent, &MeetEventVO::meet));
+}
+
+/// Answers whether the status changed.
+bool MeetEventProxy::settleStatus(const Ref<MeetEventVO>& meetEvent)
+{
+    if (!meetEvent->statusChanged || meetEvent->isLocked()
+        || !adoptStatus(*meetEvent, [&] { return calculateStatus(*meetEvent); }))
+        return false;
+    attempt("updateStatus", [&] { daoOf<IMeetEventDAO>(meetEvent).updateStatus(meetEvent); });
+    return true;
+}
+
+MeetEventStatusEnum MeetEventProxy::calculateStatus(MeetEventVO& meetEvent) const
+{
+    auto& rounds = facade().proxy<RoundProxy>();
+    const auto status = meetEventStatus(meetEvent, [&](const auto& round) { return rounds.getStatus(round); });
+    meetEvent.statusChanged = status == MeetEventStatusEnum::LOAD || status == MeetEventStatusEnum::HOLD;
+    return status;
+}
+
+} // namespace tarvello

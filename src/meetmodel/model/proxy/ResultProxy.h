@@ -1,0 +1,50 @@
+#pragma once
+
+#include "meetmodel/model/proxy/RoundListProxy.h"
+#include "meetmodel/model/vo/ResultVO.h"
+
+namespace tarvello {
+
+/// The results of a round, with their member groups. Each answer validates the status of the race or round it names.
+///
+/// A fetched result makes a placeholder for whatever it names that has not arrived, so no order of answers loses it.
+class ResultProxy : public RoundListProxy
+{
+public:
+    static constexpr auto NAME = "ResultProxy"_L1;
+
+    ResultProxy();
+
+    /// Fetches the results of all the event's rounds, due or not; "resultsrefreshed" follows, with the event.
+    void getAllByMeetEvent(const Ref<MeetEventVO>& owner, const Txn& txn = nullptr);
+
+    /// The result leaves its race but is only flagged and hidden, so that a draw does not bring the starter back.
+    void deleteItem(const Ref<BaseVO>& item, const Txn& txn = nullptr) override;
+    void deleteAll(const Ref<RoundVO>& owner, const Txn& txn = nullptr);
+
+    /// Saves many results in one request; "resultssaved" follows, with the owner: their race, round or event.
+    void saveList(const Ref<BaseVO>& owner, const QList<Ref<ResultVO>>& items, const Txn& txn = nullptr);
+
+    /// These store what the caller has already changed in memory.
+    void updateCheckIn(const QList<Ref<ResultVO>>& list, const Txn& txn = nullptr);
+    void saveMember(const Ref<ResultCompetitorVO>& item, const Ref<MeetCompetitorVO>& meetcompetitor,
+                    const Txn& txn = nullptr);
+    void updateMember(const Ref<ResultCompetitorVO>& item, const Ref<MeetCompetitorVO>& meetcompetitor,
+                      const Txn& txn = nullptr);
+    void removeMember(const Ref<ResultCompetitorVO>& item, const Ref<MeetCompetitorVO>& meetcompetitor,
+                      const Txn& txn = nullptr);
+
+private:
+    ValueObjectCollection* listOf(const Ref<BaseVO>& owner) const override;
+    Ref<BaseVO> createItem(const QString& uid, const Ref<BaseVO>& owner) const override;
+    Records processList(const Rows& rows, const Ref<BaseVO>& owner) override;
+    Ref<BaseVO> processRow(const BaseTO& row, const Ref<BaseVO>& owner) override;
+    void endFetch(const Ref<BaseVO>& owner, const DAORequest& request, std::optional<Instant> syncDate) override;
+    void processUpdate(const ModelEvent& event) override;
+    void processDelete(const ModelEvent& event) override;
+
+    void link(const Ref<ResultVO>& result, const ResultTO& row) const;
+    void mergeMembers(const Ref<ResultVO>& result, const QList<ResultCompetitorTO>& members) const;
+};
+
+} // namespace tarvello

@@ -1,0 +1,214 @@
+#include "meetmodel/model/proxy/SecurityProxy.h"
+
+#include "meetmodel/controller/constant/AppNotifications.h"
+#include "meetmodel/model/manager/SecurityManager.h"
+#include "meetmodel/model/vo/ProfileVO.h"
+
+namespace tarvello {
+namespace {
+
+SecurityManager& security()
+{
+    return SecurityManager::getInstance();
+}
+
+AccessList accessListOf(const AmfList& rows)
+{
+    AccessList acl;
+    for (const AmfValue& row : rows)
+        acl.grant(row["ACCOUNT_UID"].toText(), row["DATA_ID"].toText(), row["FUNCTION_CODE"].toText());
+    return acl;
+}
+
+/// Only a profile that a user holds names an item and can be chosen.
+Ref<ProfileVO> profileOf(const AmfValue& row, bool held)
+{
+    auto profile = ProfileVO::create(held ? row["PROFILE_UID"].toText() : QString());
+    profile->accountName = row["ACCOUNT_NAME"].toText();
+    profile->entityType = row["ENTITY_TYPE"].toText();
+    profile->profileName = row["PROFILE_NAME"].toText();
+    if (held) {
+        profile->dataID = row["DATA_ID"].toText();
+        profile->selected = profile->uid() == security().profileId();
+    }
+    return profile;
+}
+
+} // namespace
+
+SecurityProxy::SecurityProxy()
+    : SourceBoundProxy(NAME)
+{
+}
+
+void SecurityProxy::login(const CredentialsVO& credentials)
+{
+    apply(credentials,
+          [&](SecurityDAO& dao) { dao.logIn(credentials.user, credentials.password, credentials.profile); });
+}
+
+void SecurityProxy::registerUser(const CredentialsVO& credentials)
+{
+    apply(credentials, [&](SecurityDAO& dao) { dao.registerUser(credentials.user, credentials.password); });
+}
+
+void SecurityProxy::logout()
+{
+    for (const auto& ds : datasources()) {
+        ds->clearTokens();
+        if (ds->listOwner)
+            ds->listOwner->reset();
+    }
+    try {
+        security().setUserName(std::nullopt);
+    } catch (const Error& error) {
+        sendErrorNotification(messageOf(error));
+    }
+    processLogOut();
+}
+
+void SecurityProxy::addClientId(const QString& client)
+{
+    askEverySource([&](SecurityDAO& dao) { dao.addClient(security().loggedInUser, client); });
+}
+
+void SecurityProxy::createAccount(const Ref<AccountVO>& account)
+{
+    askEverySource([&](SecurityDAO& dao) { dao.createAccount(security().loggedInUser, account); });
+}
+
+void SecurityProxy::getUserProfiles(const Ref<UserVO>& user)
+{
+    askEverySource([&](SecurityDAO& dao) { dao.getUserProfiles(user); });
+}
+
+void SecurityProxy::getAccountProfiles(const Ref<AccountVO>& account)
+{
+    askEverySource([&](SecurityDAO& dao) { dao.getAccountProfiles(account); });
+}
+
+void SecurityProxy::getUsers(const Ref<AccountVO>& account)
+{
+    askEverySource([&](SecurityDAO& dao) { dao.getUsers(account); });
+}
+
+void SecurityProxy::getAccounts()
+{
+    askEverySource(&SecurityDAO::getAccounts);
+}
+
+void SecurityProxy::attach(AppDataSource& ds)
+{
+    const auto& dao = ds.securityDAO;
+    if (!dao)
+        return;
+    dao->addEventListener(SecurityEvent::LOGGED_IN, this, &SecurityProxy::processLogin);
+    dao->addEventListener(SecurityEvent::LOGGED_OUT, this, &SecurityProxy::processLogOut);
+    dao->addEventListener(SecurityErrorEvent::FAILED, this, &SecurityProxy::processFailure);
+    dao->addEventListener(SecurityEvent::USER_PROFILES, this, &SecurityProxy::processProfiles);
+    dao->addEventListener(SecurityEvent::ACCOUNT_PROFILES, this, &SecurityProxy::processProfiles);
+    dao->addEventListener(SecurityEvent::USERS, this, &SecurityProxy::processUsers);
+    dao->addEventListener(SecurityEvent::ACCOUNTS, this, &SecurityProxy::processAccounts);
+    dao->addEventListener(SecurityEvent::UPDATED, this, &SecurityProxy::processUpdated);
+    dao->getAccounts();
+}
+
+void SecurityProxy::detach(AppDataSource& ds)
+{
+    if (ds.securityDAO)
+        ds.securityDAO->removeEventListeners(this);
+}
+
+void SecurityProxy::askEverySource(const Request& request) const
+{
+    for (const auto& ds : datasources()) {
+        if (ds->securityDAO)
+            request(*ds->securityDAO);
+    }
+}
+
+void SecurityProxy::apply(const CredentialsVO& credentials, const Request& request)
+{
+    bool asked = false;
+    askEverySource([&](SecurityDAO& dao) {
+        if (!dao.canLogIn())
+            return;
+        asked = true;
+        m_pending.append(credentials);
+        request(dao);
+    });
+    if (!asked)
+        sendNotification(AppNotifications::NOTIFY_LOGIN_REJECT, "Unavailable", "No data source accepts logins");
+}
+
+std::optional<CredentialsVO> SecurityProxy::takePending(const Ref<UserVO>& applicant)
+{
+    const auto found = std::ranges::find(m_pending, applicant, &CredentialsVO::user);
+    return found == m_pending.end() ? std::nullopt : std::optional(m_pending.takeAt(found - m_pending.begin()));
+}
+
+void SecurityProxy::processLogin(const SecurityEvent& event)
+{
+    const auto credentials = takePending(event.applicant);
+    if (!event.user)
+        return sendErrorNotification("The login's answer names no user");
+
+    security().loggedInUser = event.user;
+    security().setAcl(accessListOf(event.resultset));
+
+    // The login holds even when it cannot be kept for the next start.
+    try {
+        if (credentials) {
+            security().setUserName(event.user->username);
+            security().setPassword(credentials->password);
+            security().setProfileId(credentials->profile);
+        }
+    } catch (const Error& error) {
+        sendErrorNotification(messageOf(error));
+    }
+    sendNotification(AppNotifications::NOTIFY_LOGIN_SUCCESS);
+}
+
+void SecurityProxy::processLogOut()
+{
+    security().loggedInUser = UserVO::create();
+    security().setAcl({});
+    sendNotification(AppNotifications::NOTIFY_LOGOUT_SUCCESS);
+}
+
+void SecurityProxy::processFailure(const SecurityErrorEvent& event)
+{
+    if (event.applicant)
+        takePending(event.applicant);
+    else
+        m_pending.clear();
+    sendNotification(AppNotifications::NOTIFY_LOGIN_REJECT, event.code, event.message);
+}
+
+void SecurityProxy::processProfiles(const SecurityEvent& event)
+{
+    auto profiles = std::make_shared<Collection<ProfileVO>>();
+    for (const AmfValue& row : event.resultset)
+        profiles->addItem(profileOf(row, event.type() == SecurityEvent::USER_PROFILES));
+    sendNotification(AppNotifications::SHOW_PROFILES, profiles);
+}
+
+void SecurityProxy::processUsers(const SecurityEvent& event)
+{
+    sendNotification(AppNotifications::SHOW_USERS, event.resultset);
+}
+
+void SecurityProxy::processAccounts(const SecurityEvent& event)
+{
+    security().accounts.removeAll();
+    for (const AmfValue& row : event.resultset)
+        security().accounts.addItem(AccountVO::create(row["uid"].toText(), row["accountName"].toText()));
+    sendNotification(AppNotifications::ACCOUNTS_LOADED);
+}
+
+void SecurityProxy::processUpdated()
+{
+    sendNotification(AppNotifications::SECURITY_UPDATED);
+}
+
+} // namespace tarvello
