@@ -43,3 +43,13 @@ set(TARVELLO_CORE_HEADERS
 set(TARVELLO_WIDGET_HEADERS
     ${TARVELLO_CORE_HEADERS} <QAbstractButton> <QApplication> <QBoxLayout> <QLabel> <QLineEdit> <QMouseEvent> <QPainter>
     <QWidget>)
+
+# tarvello_precompile(<target> <header>...)
+#
+# The compiler's output for the same headers differs from run to run, and is large. Beside it lies a short text that
+# ccache takes in its place.
+function(tarvello_precompile target)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx.gch.sum
+        "${CMAKE_CXX_COMPILER_VERSION} ${Qt6_VERSION} ${ARGN}")
+endfunction()
