@@ -71,7 +71,9 @@ qint64 Editor::saveField(const Entity& entity, const AmfValue& sent, QLatin1Stri
     const AmfValue value = entity.fields.at(entity.indexOf(name)).read(sent[name]);
     if (value.isNull())
         throw Refusal(Refusal::BAD_CALL, u"The record has no %1."_s.arg(name));
-    if (value == record[name])
+
+    // Clients write "Locked" again and again, and the version must stay that of the lock.
+    if (isLockedMeet(record) && value == record[name])
         return record.version;
 
     const bool wasLocked = isLockedMeet(record);
@@ -264,7 +266,7 @@ bool Editor::mayName(const Record& record, const Record& target)
 {
     if (!target.meet.isEmpty())
         return target.meet == record.meet;
-    if (target.account == record.account || m_caller.hasRole(target.account))
+    if (m_caller.hasRole(target.account))
         return true;
 
     // An import matches by name, so it also picks the clubs and competitors that it knows from public meets.

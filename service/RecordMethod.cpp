@@ -160,6 +160,23 @@ Methods allMethods()
 
 } // namespace
 
+AmfValue RecordMethod::run(Sql& sql, Draft& draft, const Caller& caller, const Arguments& arguments) const
+{
+    Records records(sql, draft);
+    return body(records, caller, arguments);
+}
+
+AmfValue RecordMethod::runAlone(Database& database, const Caller& caller, const Arguments& arguments) const
+{
+    const auto work = [&](Sql& sql) {
+        Draft draft;
+        AmfValue result = run(sql, draft, caller, arguments);
+        draft.store(sql);
+        return result;
+    };
+    return writes ? database.write(work) : database.read(work);
+}
+
 const RecordMethod* RecordMethod::find(const QString& name)
 {
     static const Methods methods = allMethods();

@@ -2,6 +2,7 @@
 
 #include "service/Arguments.h"
 #include "service/Caller.h"
+#include "service/Database.h"
 #include "service/Records.h"
 
 namespace tarvello {
@@ -10,7 +11,12 @@ namespace tarvello {
 struct RecordMethod
 {
     bool writes = false;
-    std::function<AmfValue(Records&, const Caller&, const Arguments&)> run;
+    std::function<AmfValue(Records&, const Caller&, const Arguments&)> body;
+
+    AmfValue run(Sql& sql, Draft& draft, const Caller& caller, const Arguments& arguments) const;
+
+    /// Runs it outside any transaction: a write is on disk when this returns.
+    AmfValue runAlone(Database& database, const Caller& caller, const Arguments& arguments) const;
 
     /// The method of a name such as "MeetService/GetAll"; null when there is none.
     static const RecordMethod* find(const QString& name);

@@ -29,14 +29,37 @@ void Draft::store(Sql& sql) const
     }
 }
 
+bool Draft::Table::changes(const QString& uid) const
+{
+    const auto slot = byUid.find(uid);
+    return slot != byUid.end() && slot->second.changed;
+}
+
+bool Draft::overlaps(const Draft& other) const
+{
+    for (const auto& [entity, ours] : m_tables) {
+        const auto theirs = other.m_tables.find(entity);
+        if (theirs == other.m_tables.end())
+            continue;
+        const auto isOurs = [&table = ours](const Record* record) { return table.changes(record->uid); };
+        if (ours.changes(theirs->second.lastMissed) || std::ranges::any_of(theirs->second.changed, isOurs))
+            return true;
+    }
+    return false;
+}
+
 const Record* Records::find(const Entity& entity, const QString& uid)
 {
-    auto& known = m_draft.m_tables[&entity].byUid;
-    if (const auto slot = known.find(uid); slot != known.end())
+    Draft::Table& table = m_draft.m_tables[&entity];
+    if (const auto slot = table.byUid.find(uid); slot != table.byUid.end())
         return &slot->second.record;
 
     std::vector<Record> stored = Schema::select(m_sql, entity, u"uid = ?"_s, {uid});
-    return stored.empty() ? nullptr : &(known[uid].record = std::move(stored.front()));
+    if (stored.empty()) {
+        table.lastMissed = uid;
+        return nullptr;
+    }
+    return &(table.byUid[uid].record = std::move(stored.front()));
 }
 
 qint64 Records::put(Record record)
@@ -54,10 +77,7 @@ std::vector<Record> Records::select(const Entity& entity, const QString& conditi
 {
     const Draft::Table& table = m_draft.m_tables[&entity];
     std::vector<Record> records = Schema::select(m_sql, entity, condition, parameters);
-    std::erase_if(records, [&](const Record& stored) {
-        const auto slot = table.byUid.find(stored.uid);
-        return slot != table.byUid.end() && slot->second.changed;
-    });
+    std::erase_if(records, [&](const Record& stored) { return table.changes(stored.uid); });
     for (const Record* changed : table.changed) {
         if (meetsCondition(*changed))
             records.push_back(*changed);

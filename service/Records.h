@@ -16,6 +16,9 @@ public:
     /// Writes the changes under one new stamp.
     void store(Sql& sql) const;
 
+    /// Whether this draft changes a record that `other` changes too, or looked for in vain.
+    bool overlaps(const Draft& other) const;
+
 private:
     friend class Records;
 
@@ -29,6 +32,9 @@ private:
     {
         std::unordered_map<QString, Slot> byUid;
         std::vector<const Record*> changed;
+        QString lastMissed;
+
+        bool changes(const QString& uid) const;
     };
 
     std::unordered_map<const Entity*, Table> m_tables;

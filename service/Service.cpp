@@ -2,6 +2,8 @@
 
 #include "service/Security.h"
 
+#include <QScopeGuard>
+
 namespace tarvello {
 namespace {
 
@@ -12,14 +14,12 @@ constexpr qsizetype MAX_CALL_ID_LENGTH = 100;
 /// A request gets no further fetch answered once its answers are this large.
 constexpr qsizetype MAX_REPLY_BYTES = 48 << 20;
 
+/// How long one request may wait for transactions in all; well within the time that a client waits for it.
+constexpr std::chrono::seconds PATIENCE(30);
+
 Refusal unknownCall()
 {
     return {Refusal::BAD_CALL, "The service has no such method."};
-}
-
-Refusal noTransaction()
-{
-    return {Refusal::NO_TRANSACTION, "The change was interrupted and nothing of it was saved. Try again."};
 }
 
 } // namespace
@@ -42,12 +42,13 @@ private:
     AmfValue runOnRecords(const RecordMethod& method, const Arguments& arguments);
     void runOnTransaction(QStringView method);
     Transactions::Key transactionKey() { return {m_security.caller().user, m_envelope.connection}; }
-    std::shared_ptr<Transaction> required(std::shared_ptr<Transaction> transaction);
+    std::shared_ptr<Transaction> transaction();
 
     Service& m_service;
     const Envelope& m_envelope;
     Security m_security;
     qsizetype m_replyBytes = 0;
+    const Transaction::Time m_patienceEnds = Transaction::Clock::now() + PATIENCE;
 };
 
 QByteArray Service::Exchange::answer(const AmfMessage& call)
@@ -94,13 +95,15 @@ AmfValue Service::Exchange::runOnRecords(const RecordMethod& method, const Argum
         throw Refusal(Refusal::FAILED, "Too much was asked for at once. Try again.");
 
     const Caller& caller = m_security.caller();
-    if (!m_envelope.autocommit) {
+    Transactions& transactions = m_service.m_transactions;
+    if (m_envelope.autocommit) {
+        if (method.writes)
+            transactions.awaitOverlapping(method, caller, arguments, m_patienceEnds);
+    } else if (method.writes || transactions.find(transactionKey())) {
         // A write without a transaction is the rest of one that a restart has undone: it must not be kept alone.
-        const auto transaction = m_service.m_transactions.find(transactionKey());
-        if (transaction || method.writes)
-            return required(transaction)->run(method, caller, arguments);
+        return transaction()->run(method, caller, arguments);
     }
-    return runAlone(m_service.m_database, method, caller, arguments);
+    return method.runAlone(m_service.m_database, caller, arguments);
 }
 
 void Service::Exchange::runOnTransaction(QStringView method)
@@ -120,20 +123,22 @@ void Service::Exchange::runOnTransaction(QStringView method)
             throw Refusal(Refusal::BAD_CALL, "A transaction needs the header X-Tarvello-Connection.");
         transactions.begin(transactionKey());
     } else if (checkpoint) {
-        required(transactions.find(transactionKey()))->checkpoint();
-    } else if (commit) {
-        required(transactions.take(transactionKey()))->commit(m_security.caller());
+        transaction()->checkpoint();
     } else {
-        transactions.take(transactionKey());
+        const auto end = qScopeGuard([&, key = transactionKey()] { transactions.end(key); });
+        if (commit)
+            transaction()->commit(m_security.caller());
     }
 }
 
-std::shared_ptr<Transaction> Service::Exchange::required(std::shared_ptr<Transaction> transaction)
+std::shared_ptr<Transaction> Service::Exchange::transaction()
 {
     m_security.caller().requireLogin();
-    if (!transaction)
-        throw noTransaction();
-    return transaction;
+    auto open = m_service.m_transactions.find(transactionKey());
+    if (!open)
+        throw Refusal(Refusal::NO_TRANSACTION,
+                      "The change was interrupted before it was saved. Refresh and try again.");
+    return open;
 }
 
 Service::Service(Database& database, const TimeLimits& limits)

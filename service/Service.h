@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/Transaction.h"
+#include "service/Transactions.h"
 
 namespace tarvello {
 

@@ -31,7 +31,10 @@ TEST_F(ServiceTransactions, OthersSeeNothingBeforeTheCommitAndAreNotKeptWaiting)
     EXPECT_THAT(racesSeenBy(*kept), ElementsAre("H", "Kept"));
     EXPECT_THAT(racesSeenBy(ann), ElementsAre("H"));
 
-    ann.call("RoundService/updateStatus", {record("R", {{"status", choice("Running")}})});
+    Device bob(service);
+    bob.registerAs("bob");
+    service.grant("ann", "bob", "Starter");
+    bob.call("RoundService/updateStatus", {record("R", {{"status", choice("Running")}})});
     undone->call(ROLLBACK);
     kept->call(COMMIT);
     EXPECT_THAT(racesSeenBy(ann), ElementsAre("H", "Kept"));
@@ -40,6 +43,22 @@ TEST_F(ServiceTransactions, OthersSeeNothingBeforeTheCommitAndAreNotKeptWaiting)
 
     EXPECT_EQ(undone->refusal("RaceService/Create", newRace("Late")), "NoTransaction");
     EXPECT_EQ(undone->refusal(ROLLBACK), "");
+}
+
+TEST_F(ServiceTransactions, AUsersOwnWriteToARecordOfTheirTransactionComesAfterIt)
+{
+    // Devices write derived statuses on their other connection as soon as a step of a transaction is answered.
+    for (const QString race : {"H", "New"}) {
+        const auto device = begin();
+        device->call("RaceService/Update", {record(race, {{"round_uid", "R"}, {"status", choice("Pending")}})});
+        bool saved = false;
+        ann.connection.call("v1/RaceService/updateStatus", {record(race, {{"status", choice("Ready")}})},
+                            {[&](const AmfValue&) { saved = true; }});
+        Device(service, ann.token).call("ClubService/Update", {record("K")});
+        device->call(COMMIT);
+        ASSERT_TRUE(waitUntil([&] { return saved; }));
+    }
+    EXPECT_THAT(column(ann.call("RaceService/GetAll", {record("R")}), "STATUS"), ElementsAre("Ready", "Ready"));
 }
 
 TEST_F(ServiceTransactions, TheCommitRespectsWhatHappenedMeanwhile)

@@ -1,0 +1,84 @@
+#include "service/Transactions.h"
+
+namespace tarvello {
+namespace {
+
+/// How long an idle transaction is remembered, so that its device can be told what became of it.
+constexpr std::chrono::hours REMEMBERED(1);
+
+std::exception_ptr gone(const QString& message)
+{
+    return std::make_exception_ptr(Refusal(Refusal::NO_TRANSACTION, message));
+}
+
+} // namespace
+
+Transactions::Transactions(Database& database, std::chrono::milliseconds idleLimit)
+    : m_database(database)
+    , m_idleLimit(idleLimit)
+{
+}
+
+void Transactions::begin(const Key& key)
+{
+    auto transaction = std::make_shared<Transaction>(m_database);
+    const std::lock_guard lock(m_mutex);
+    if (!m_open.emplace(key, std::move(transaction)).second)
+        throw Refusal(Refusal::CONFLICT, "A transaction has already begun on this connection.");
+}
+
+std::shared_ptr<Transaction> Transactions::find(const Key& key)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_open.find(key);
+    return found == m_open.end() ? nullptr : found->second;
+}
+
+void Transactions::end(const Key& key)
+{
+    std::unique_lock lock(m_mutex);
+    const auto ended = m_open.extract(key);
+    lock.unlock();
+    if (ended)
+        ended.mapped()->end(gone("The transaction has ended."));
+}
+
+void Transactions::rollBackIdle()
+{
+    const std::lock_guard lock(m_mutex);
+    const auto idleSince = Transaction::Clock::now() - m_idleLimit;
+    for (const auto& [key, transaction] : m_open) {
+        const bool inUse = transaction.use_count() > 1;
+        if (!inUse && transaction->lastUsed() < idleSince)
+            transaction->end(gone("The change took too long and was rolled back. Try again."));
+    }
+    std::erase_if(m_open, [&](const auto& open) { return open.second->lastUsed() + REMEMBERED < idleSince; });
+}
+
+void Transactions::awaitOverlapping(const RecordMethod& method, const Caller& caller, const Arguments& arguments,
+                                    Transaction::Time limit)
+{
+    const auto open = allOf(caller.user);
+    if (open.empty())
+        return;
+
+    Draft trial;
+    try {
+        m_database.read([&](Sql& sql) { return method.run(sql, trial, caller, arguments); });
+    } catch (const Refusal&) {
+        // The trial still shows which record was missed, and the real run reports what is then still wrong.
+    }
+    for (const auto& transaction : open)
+        transaction->awaitEndIfOverlapping(trial, limit);
+}
+
+std::vector<std::shared_ptr<Transaction>> Transactions::allOf(const QString& user)
+{
+    const std::lock_guard lock(m_mutex);
+    std::vector<std::shared_ptr<Transaction>> found;
+    for (auto open = m_open.lower_bound({user, {}}); open != m_open.end() && open->first.user == user; ++open)
+        found.push_back(open->second);
+    return found;
+}
+
+} // namespace tarvello

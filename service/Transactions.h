@@ -1,0 +1,50 @@
+#pragma once
+
+#include "service/Transaction.h"
+
+#include <map>
+
+namespace tarvello {
+
+/// The open transactions, each belonging to one user on one connection.
+class Transactions
+{
+public:
+    struct Key
+    {
+        QString user;
+        QString connection;
+
+        bool operator<(const Key& other) const
+        {
+            return std::tie(user, connection) < std::tie(other.user, other.connection);
+        }
+    };
+
+    Transactions(Database& database, std::chrono::milliseconds idleLimit);
+
+    void begin(const Key& key);
+
+    /// Null when none is open.
+    std::shared_ptr<Transaction> find(const Key& key);
+
+    /// Forgets a transaction; whatever it has not committed is undone.
+    void end(const Key& key);
+
+    void rollBackIdle();
+
+    /// Holds a single write back until its caller's own transactions on the same records have ended. A device writes
+    /// derived statuses while its transaction is open: they would miss a new record or be overwritten by the commit.
+    void awaitOverlapping(const RecordMethod& method, const Caller& caller, const Arguments& arguments,
+                          Transaction::Time limit);
+
+private:
+    std::vector<std::shared_ptr<Transaction>> allOf(const QString& user);
+
+    Database& m_database;
+    const std::chrono::milliseconds m_idleLimit;
+    std::mutex m_mutex;
+    std::map<Key, std::shared_ptr<Transaction>> m_open;
+};
+
+} // namespace tarvello
