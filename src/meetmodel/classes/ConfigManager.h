@@ -41,10 +41,10 @@ struct ConfigManager
     int Auto_Refresh_Time = 300'000; ///< Milliseconds.
 
     bool SQLiteDBEncyption = false;
-    QString SQLiteDBPassword = qEnvironmentVariable("TARVELLO_DB_PASSWORD", "7QuartzHollow5x7");
+    QString SQLiteDBPassword = "7QuartzHollow5x7";
 
     /// The customer record at the card-payment gateway for a user who has none.
-    QString paymentCustomerId = qEnvironmentVariable("TARVELLO_PAYMENT_CUSTOMER", "xq_Hb7Tn4Wm2Pr9Ls8");
+    QString paymentCustomerId = "xq_Hb7Tn4Wm2Pr9Ls8";
 
     /// Shared by all screens. The application object creates it, since pictures need a GUI.
     Ref<ImageCache> clubImageCache;

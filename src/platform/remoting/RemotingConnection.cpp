@@ -22,12 +22,6 @@ QNetworkAccessManager& network()
     return *manager;
 }
 
-bool keepsSecrets(const QUrl& url)
-{
-    const bool loopback = url.host() == "localhost" || QHostAddress(url.host()).isLoopback();
-    return url.scheme() == "https" || (url.scheme() == "http" && loopback);
-}
-
 QString failureOf(const QNetworkReply& reply)
 {
     constexpr int OK = 200;
@@ -49,6 +43,12 @@ RemotingConnection::RemotingConnection()
 RemotingConnection::~RemotingConnection()
 {
     abandonExchange();
+}
+
+bool RemotingConnection::keepsSecrets(const QUrl& url)
+{
+    const bool loopback = url.host() == "localhost" || QHostAddress(url.host()).isLoopback();
+    return url.scheme() == "https" || (url.scheme() == "http" && loopback);
 }
 
 void RemotingConnection::open(const QString& url)

@@ -43,7 +43,10 @@ public:
     RemotingConnection();
     ~RemotingConnection() override;
 
-    /// Sets the endpoint; nothing is sent before the first call. Plain "http://" serves for this machine only.
+    /// Whether passwords and tokens may be sent there. Plain "http://" serves for this machine only.
+    static bool keepsSecrets(const QUrl& url);
+
+    /// Sets the endpoint; nothing is sent before the first call, and nothing at all unless it `keepsSecrets`.
     void open(const QString& url);
     bool isOpen() const { return m_url.has_value(); }
 

@@ -1,0 +1,75 @@
+#include "meetmodel/controller/command/DrawRoundCommand.h"
+
+#include "meetmodel/classes/Draw.h"
+#include "meetmodel/controller/constant/AppNotifications.h"
+#include "meetmodel/model/proxy/ResultProxy.h"
+#include "platform/mvc/Facade.h"
+
+namespace tarvello {
+namespace {
+
+bool filterRace(const Ref<RaceVO>& race)
+{
+    return !race->hasStarted();
+}
+
+bool mayBeDealt(const Ref<ResultVO>& result)
+{
+    const auto race = result->race();
+    return !race || (filterRace(race) && race->status != RaceStatusEnum::LOAD);
+}
+
+} // namespace
+
+void DrawRoundCommand::start(const Notification& notification)
+{
+    refuseIf(notification.name != AppNotifications::DRAW_ROUND,
+             NAME + " - unhandled notification "_L1 + notification.name);
+    m_round = required(notification.body.as<RoundVO>(), "The round");
+    m_event = m_round->meetEvent();
+    change(
+        "DrawRound", [this] { validate(); }, [this] { calculateDraw(); });
+}
+
+void DrawRoundCommand::validate() const
+{
+    const RoundStatusEnum status = m_round->status;
+    refuseIf(status == RoundStatusEnum::COMPLETED, "Round has been completed. Next Round is Ready");
+    refuseIf(status == RoundStatusEnum::OPEN || status == RoundStatusEnum::LOAD, ROUND_NOT_MARSHALLED);
+    refuseIf(status == RoundStatusEnum::RUNNING, ROUND_RUNNING);
+
+    // Who qualifies, and with which seed, is read from the other rounds.
+    refuseIf(!isLoaded(m_round) || !areRoundsLoaded(m_event) || !m_event->entrants().loaded(), ROUND_NOT_MARSHALLED);
+}
+
+void DrawRoundCommand::calculateDraw()
+{
+    m_event->formatManager()->createStaters(m_round);
+    const ResultList ranked = inSeedingOrder(m_round->results().where(mayBeDealt));
+    const ResultList drawn = drawRaces(m_round, m_round->races().where(filterRace), ranked);
+
+    // A final that has no room for a starter destroys it.
+    auto& results = facade().proxy<ResultProxy>();
+    for (const auto& result : ranked) {
+        if (result->isDestroyed() && result->lastUpdated)
+            results.deleteItem(result, txn());
+    }
+    results.saveList(m_round, drawn, txn());
+    afterSave([this] { commit(); });
+}
+
+void DrawRoundCommand::committed()
+{
+    validateStatuses();
+    sendNotification(AppNotifications::DRAW_COMPLETE);
+}
+
+void DrawRoundCommand::failed(const Failure& failure)
+{
+    resetEvent();
+    sendNotification(AppNotifications::DRAW_ERROR, m_round,
+                     failure.cause == Failure::Store ? "Error encountered during Race Allocation. Refresh and Retry"
+                                                     : failure.message);
+}
+
+} // namespace tarvello

@@ -1,0 +1,96 @@
+#include "meetmodel/controller/command/MeetImporter.h"
+
+#include "meetmodel/model/proxy/ClubProxy.h"
+#include "meetmodel/model/proxy/CompetitorProxy.h"
+#include "meetmodel/model/proxy/EntrantProxy.h"
+#include "meetmodel/model/proxy/MeetCompetitorProxy.h"
+#include "meetmodel/model/proxy/MeetEventProxy.h"
+#include "platform/mvc/Facade.h"
+
+#include <QScopeGuard>
+
+namespace tarvello {
+
+using enum ImportField;
+
+MeetImporter::MeetImporter(Facade& facade, Ref<MeetVO> meet, ImportMap map, Txn txn)
+    : m_facade(facade)
+    , m_meet(std::move(meet))
+    , m_root(required(m_meet->owner(), "The root list"))
+    , m_map(std::move(map))
+    , m_txn(std::move(txn))
+{
+}
+
+auto MeetImporter::watch(const ValueObjectCollection& list)
+{
+    return qScopeGuard([this, &list, before = list.length()] {
+        if (list.length() > before)
+            m_created.append(list.getItemAt(before));
+    });
+}
+
+void MeetImporter::load(const ImportRow& row)
+{
+    m_row = row;
+    const auto club = getClub();
+    const auto event = getMeetEvent();
+    const auto entry = getMeetCompetitor(getCompetitor(), club);
+    if (event)
+        enter(event, entry, club);
+}
+
+// The last goes first: an entry that is destroyed while it is still a member takes its whole team with it.
+void MeetImporter::undo()
+{
+    while (!m_created.isEmpty())
+        m_created.takeLast()->destroy();
+}
+
+Ref<ClubVO> MeetImporter::getClub()
+{
+    const auto watched = watch(m_root->clubs());
+    return m_facade.proxy<ClubProxy>().injectClub(m_root->source(), cell(ClubName), m_txn);
+}
+
+Ref<MeetEventVO> MeetImporter::getMeetEvent()
+{
+    const auto watched = watch(m_meet->meetEvents());
+    return m_facade.proxy<MeetEventProxy>().injectMeetEvent(
+        m_meet, cell(EventName), number(EventNumber), GenderEnum::getNameEnum(cell(EventGender)),
+        EventTypeEnum::getNameEnum(cell(EventType)), EventTypeResultEnum::getNameEnum(cell(EventTypeResult)),
+        cell(EventCategory), EventFormatEnum::getNameEnum(cell(EventFormat)), cell(EventPreferredStarters),
+        cell(EventMaxStarters), cell(EventToAdvance), cell(EventNumRounds), m_txn);
+}
+
+Ref<CompetitorVO> MeetImporter::getCompetitor()
+{
+    const auto watched = watch(m_root->competitors());
+    return m_facade.proxy<CompetitorProxy>().injectCompetitor(
+        m_root->source(), cell(CompetitorLastName), cell(CompetitorFirstName),
+        GenderEnum::getNameEnum(cell(CompetitorGender)), cell(CompetitorDOB), m_txn);
+}
+
+Ref<MeetCompetitorVO> MeetImporter::getMeetCompetitor(const Ref<CompetitorVO>& competitor, const Ref<ClubVO>& club)
+{
+    const auto watched = watch(m_meet->meetCompetitors());
+    return m_facade.proxy<MeetCompetitorProxy>().injectMeetCompetitor(
+        m_meet, competitor, club, number(CompetitorBibNumber), cell(CompetitorChipID), cell(CompetitorCategory), m_txn);
+}
+
+void MeetImporter::enter(const Ref<MeetEventVO>& event, const Ref<MeetCompetitorVO>& entry, const Ref<ClubVO>& club)
+{
+    auto& entrants = m_facade.proxy<EntrantProxy>();
+    const int ranking = number(EntrantRanking);
+    const int draw = number(EntrantDraw);
+
+    const auto watchedEntrants = watch(event->entrants());
+    if (const auto team = entrants.injectTeam(event, club, cell(EntrantTeamName), ranking, draw, m_txn)) {
+        const auto watchedMembers = watch(team->members());
+        entrants.injectTeamEntrant(team, entry, m_txn);
+    } else {
+        entrants.injectIndividualEntrant(event, entry, club, ranking, draw, m_txn);
+    }
+}
+
+} // namespace tarvello

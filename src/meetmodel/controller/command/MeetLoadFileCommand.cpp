@@ -1,0 +1,92 @@
+#include "meetmodel/controller/command/MeetLoadFileCommand.h"
+
+#include "meetmodel/controller/constant/AppNotifications.h"
+#include "model/proxy/DataSourceProxy.h"
+#include "platform/events/Callbacks.h"
+#include "platform/mvc/Facade.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace tarvello {
+namespace {
+
+/// The decoder drops a byte-order mark.
+QStringList linesOf(const QByteArray& bytes)
+{
+    QString text = QStringDecoder(QStringDecoder::Utf8).decode(bytes);
+    QStringList lines = text.replace("\r\n"_L1, "\n"_L1).replace('\r', '\n').split('\n');
+    if (lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+void MeetLoadFileCommand::execute(const Notification& notification)
+{
+    m_context = findContext(notification.type);
+    if (!m_context)
+        return;
+
+    m_context->startFile();
+    m_fileNumber = m_context->fileNumber();
+    m_reader = std::jthread([this, path = notification.body.value<QString>().value_or("")] { readCSV(path); });
+    keepAlive();
+}
+
+// A cancel during the reading removes the context, and the next file needs it again.
+Ref<ImportContextProxy> MeetLoadFileCommand::findContext(const QString& name) const
+{
+    if (auto context = facade().retrieveProxy<ImportContextProxy>(name))
+        return context;
+
+    for (const auto& source : facade().proxy<DataSourceProxy>().dataSources()) {
+        const auto root = required(as<TarvelloListVO>(source->listOwner), "The root list");
+        if (const auto meet = root->meets().getByUID(name.mid(ImportContextProxy::NAME.size())))
+            return ImportContextProxy::forMeet(facade(), meet);
+    }
+    return nullptr;
+}
+
+void MeetLoadFileCommand::readCSV(const QString& path)
+{
+    try {
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (file.error() != QFile::NoError)
+            throw Error(path + ": " + file.errorString());
+        deliver([this, lines = linesOf(bytes)] { CSVLoaded(lines); });
+    } catch (const std::exception& error) {
+        deliver([this, reason = messageOf(error)] { errorHandler(reason); });
+    }
+}
+
+void MeetLoadFileCommand::deliver(std::function<void()> result)
+{
+    callLater(this, [this, result = std::move(result)] {
+        finish();
+        if (m_context->fileNumber() == m_fileNumber)
+            result();
+    });
+}
+
+void MeetLoadFileCommand::CSVLoaded(const QStringList& lines)
+{
+    m_context->fileData = lines;
+    const qsizetype columns = lines.isEmpty() ? 0 : lines.first().count(',') + 1;
+    for (int position = 0; position < columns; ++position) {
+        const QString key = ImportMap::columnKey(position);
+        m_context->importMapList.append(std::make_shared<ImportColumn>(key, key));
+    }
+    sendNotification(AppNotifications::MEET_IMPORT_ARRAY, {}, m_context->proxyName());
+}
+
+void MeetLoadFileCommand::errorHandler(const QString& reason)
+{
+    m_context->outcome = ImportContextProxy::Outcome::Unreadable;
+    m_context->mode.clear();
+    sendNotification(AppNotifications::APP_ERROR, m_context, NAME + ".errorHandler: "_L1 + reason);
+}
+
+} // namespace tarvello

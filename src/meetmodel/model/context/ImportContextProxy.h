@@ -1,0 +1,66 @@
+#pragma once
+
+#include "meetmodel/model/context/ImportMap.h"
+#include "meetmodel/model/vo/MeetVO.h"
+#include "platform/mvc/Proxy.h"
+
+namespace tarvello {
+
+/// The state of the import into one meet, which the import screen and the three import commands share. It outlives
+/// the screen, so a screen that is built again goes on where the import stands.
+class ImportContextProxy : public Proxy
+{
+public:
+    static constexpr auto NAME = "ImportContextProxy"_L1;
+
+    /// How the import of the present file ended. Only `Imported` has stored anything.
+    enum class Outcome {
+        None,       ///< It has not ended.
+        Unreadable, ///< Told as "applicationerror", with this context as the body and `mode` cleared.
+        Imported,   ///< This and the next two are told as "meetimportcomplete".
+        Cancelled,
+        Failed
+    };
+
+    explicit ImportContextProxy(const QString& name)
+        : Proxy(name)
+    {
+    }
+
+    /// The meet's context, which is registered first if the facade holds none.
+    static Ref<ImportContextProxy> forMeet(Facade& facade, const Ref<MeetVO>& meet);
+
+    /// Forgets the file before, and how its import ended.
+    void startFile();
+
+    /// Counts the files. A command that finds it changed works on a file that was given up, and stops without a word.
+    int fileNumber() const { return m_fileNumber; }
+
+    void buildMap(const ImportColumns& list) { importMap = ImportMap(list); }
+
+    /// Whether `done` items of `total` are more than the progress last reported.
+    bool isBeyondProgress(qsizetype done, qsizetype total) const { return permille(done, total) > progress; }
+
+    /// Sends "meetimportprogress" for the item at `index`, with the text "<stage> <index> of <total>".
+    void reportProgress(const QString& stage, qsizetype index, qsizetype total);
+
+    Ref<MeetVO> meet;
+    QString mode;                ///< The screen's view; "" stands for the choice of a file.
+    QStringList fileData;        ///< The file's lines.
+    ImportColumns importMapList; ///< One for each cell of the first line.
+    QList<ImportRow> loadedData; ///< One for each line, the first included.
+    bool hasHeader = false;
+    ImportMap importMap;
+    bool fieldsMatched = false; ///< Set by the screen while it waits for the meet's lists; cleared by each new stage.
+    double progress = 1;        ///< In permille.
+    qsizetype resume = 0;       ///< The next line or row.
+    bool cancel = false;        ///< Set by the screen to stop the import, and by a failure.
+    Outcome outcome = Outcome::None;
+
+private:
+    static double permille(qsizetype done, qsizetype total) { return double(done) * 1000 / double(total); }
+
+    int m_fileNumber = 0;
+};
+
+} // namespace tarvello

@@ -1,0 +1,180 @@
+#include "platform/base/Folders.h"
+#include "support/StoredMeetTest.h"
+
+namespace tarvello {
+namespace {
+
+using namespace AppNotifications;
+using Outcome = ImportContextProxy::Outcome;
+using Rows = QList<ImportRow>;
+
+class ImportCommandsTest : public StoredMeetTest
+{
+protected:
+    /// Runs `action` at the first report of progress.
+    void atProgress(std::function<void()> action)
+    {
+        app.onHeard = [action = std::move(action)](const Notification& heard) mutable {
+            if (heard.name == MEET_IMPORT_PROGRESS && action)
+                std::exchange(action, {})();
+        };
+    }
+
+    QString filePath() const { return Folders::documents() + "/entries.csv"; }
+};
+
+TEST_F(ImportCommandsTest, CutsAFileIntoLinesAndCells)
+{
+    const std::pair<QByteArray, Rows> cases[] = {
+        {"", {}},
+        {"a,b", {{"a", "b"}}},
+        {"a\r\nb\r\n", {{"a"}, {"b"}}},
+        {"a\n\rb,c\rd", {{"a"}, {""}, {"b", "c"}, {"d"}}},
+        {"\xEF\xBB\xBFZo\xC3\xAB\n", {{"Zoë"}}},
+        {"\"a,b\",-, - ,\t c d ,\n", {{"\"a", "b\"", "", "-", "c d", ""}}},
+    };
+    for (const auto& [text, rows] : cases) {
+        const auto context = driver.readFile(text);
+        EXPECT_EQ(context->loadedData, rows);
+        EXPECT_EQ(context->importMapList.size(), rows.value(0).size());
+        EXPECT_EQ(app.take(MEET_IMPORT_FIELD_LIST).size(), 1);
+    }
+}
+
+TEST_F(ImportCommandsTest, TheLaterOfTwoColumnsWinsAndAShortRowHasNoCell)
+{
+    const auto context = driver.readFile(QByteArray("x,").repeated(36) + "last\nshort\n");
+    const auto columns = context->importMapList;
+    EXPECT_EQ(columns[10]->columnName, "Cola");
+    EXPECT_EQ(columns[36]->displayName, "Col10");
+
+    for (const auto& column : {columns[0], columns[36]}) {
+        column->entityName = "Club";
+        column->fieldName = "Name";
+    }
+    context->buildMap(columns);
+    EXPECT_EQ(context->importMap.cell(context->loadedData[0], ImportField::ClubName), "last");
+    EXPECT_EQ(context->importMap.cell(context->loadedData[1], ImportField::ClubName), std::nullopt);
+    EXPECT_EQ(context->importMap.cell(context->loadedData[0], ImportField::EventName), std::nullopt);
+}
+
+TEST_F(ImportCommandsTest, ReportsProgressBatchByBatch)
+{
+    driver.readFile(QByteArray("x\n").repeated(250));
+    EXPECT_EQ(app.waitFor(MEET_IMPORT_PROGRESS).body.value<double>(), 0.408);
+    EXPECT_THAT(app.take(MEET_IMPORT_PROGRESS), ElementsAre("Reading Item 203 of 250"));
+
+    driver.importFile(MeetDriver::eventFile(99));
+    EXPECT_THAT(app.take(MEET_IMPORT_PROGRESS), ElementsAre("Loading records 22 of 100", "Loading records 44 of 100",
+                                                            "Loading records 66 of 100", "Loading records 88 of 100"));
+    EXPECT_EQ(driver.event()->registered(), 99);
+}
+
+TEST_F(ImportCommandsTest, AnUnreadableFileIsToldAndLeadsBackToTheChoice)
+{
+    const auto context = ImportContextProxy::forMeet(app.facade(), driver.meet);
+    for (const QString& path : {filePath(), Folders::documents()}) {
+        context->mode = "ImportProgressView";
+        app.perform(MEET_IMPORT_COMENCE, path, context->proxyName());
+
+        const Notification error = app.waitFor(APP_ERROR);
+        EXPECT_TRUE(error.type.startsWith("MeetLoadFileCommand.errorHandler: " + path));
+        EXPECT_EQ(error.body.as<ImportContextProxy>(), context);
+        EXPECT_EQ(context->mode, "");
+        EXPECT_EQ(context->outcome, Outcome::Unreadable);
+    }
+}
+
+TEST_F(ImportCommandsTest, ACancelWhileReadingRemovesTheContextAndTheNextFileGetsANewOne)
+{
+    const auto context = ImportContextProxy::forMeet(app.facade(), driver.meet);
+    const QString name = context->proxyName();
+    atProgress([&] { context->cancel = true; });
+    driver.readFile(QByteArray("x\n").repeated(250));
+    EXPECT_THAT(app.take(MEET_IMPORT_FIELD_LIST), IsEmpty());
+    EXPECT_EQ(app.facade().retrieveProxy<ImportContextProxy>(name), nullptr);
+
+    app.perform(MEET_IMPORT_COMENCE, filePath(), name);
+    EXPECT_EQ(app.facade().retrieveProxy<ImportContextProxy>(name)->loadedData.size(), 250);
+}
+
+TEST_F(ImportCommandsTest, FindsOrCreatesWhatEachRowNames)
+{
+    const QByteArray file = "Event.Name,Event.Gender,Event.Type,Event.EventNumber,Competitor.LastName,"
+                            "Competitor.FirstName,Competitor.Gender,Competitor.BibNumber,Competitor.ChipID,Club.Name,"
+                            "Entrant.TeamName,Entrant.Ranking\n"
+                            "Sprint,W,I,2.9,Smith,Ann,F,7,T1,Bayside,,3\n"
+                            "Sprint,W,I,5,Smith,Ann,M,8,T2,Bayside,,4\n"
+                            "Sprint,M,I,x,Smith,Ann,F,9,,Hills,-,\n"
+                            "\n"
+                            "Relay,,R,,Smith,Ann,,,,Bayside,Sharks\n"
+                            "Relay,,R,,Jones,,,,,Bayside,Sharks\n"
+                            "Relay,,R,,,,,,,-,Sharks\n"
+                            ",,,,Lee";
+    const auto context = driver.importFile(file);
+    EXPECT_EQ(context->outcome, Outcome::Imported);
+
+    const QStringList lines = stored();
+    EXPECT_THAT(lines.filter("club "), ElementsAre("club Bayside", "club Hills"));
+    EXPECT_THAT(lines.filter("competitor "),
+                ElementsAre("competitor Jones None", "competitor Lee None", "competitor Smith, Ann Female"));
+    EXPECT_THAT(lines.filter("entry "), ElementsAre("entry #7 Smith, Ann Bayside T1 ", "entry #9 Smith, Ann Hills  ",
+                                                    "entry Jones,  Bayside  ", "entry Lee,    "));
+    EXPECT_THAT(lines.filter(" entrant "),
+                ElementsAre(" Male Sprint entrant #9 Smith, Ann #9 Smith, Ann 0 0", " Relay entrant Sharks,   0 0",
+                            " Relay entrant Sharks, Bayside #7 Smith, Ann/Jones,  0 0",
+                            "Ev 2:  Female Sprint entrant #7 Smith, Ann #7 Smith, Ann 3 0"));
+
+    app.restart();
+    driver.load();
+    driver.importFile(file);
+    EXPECT_EQ(stored(), lines);
+}
+
+TEST_F(ImportCommandsTest, AFileWithoutGendersFindsItsEventsAgainAfterARestart)
+{
+    driver.importEvent(2);
+    app.restart();
+    driver.load();
+    driver.importEvent(3);
+    EXPECT_EQ(driver.meet->meetEvents().length(), 1);
+    EXPECT_EQ(driver.event()->registered(), 3);
+}
+
+TEST_F(ImportCommandsTest, ACancelAtAnyTimeBeforeTheCommitLeavesNothingBehind)
+{
+    driver.importEvent(2);
+    const QStringList before = stored();
+
+    // The first file is cancelled between two batches, the second while its last checkpoint is on its way.
+    for (const int size : {60, 5}) {
+        const auto context = driver.prepareImport(MeetDriver::eventFile(size));
+        app.onHeard = [&](const Notification& heard) { context->cancel |= heard.name == "entrantssaved"; };
+        app.heard.clear();
+        app.perform(MEET_IMPORT_RECORDS, {}, context->proxyName());
+        app.onHeard = {};
+
+        EXPECT_EQ(app.take(MEET_IMPORT_COMPLETE).size(), 1);
+        EXPECT_EQ(context->outcome, Outcome::Cancelled);
+        EXPECT_EQ(driver.describe(), before);
+        EXPECT_EQ(stored(), before);
+    }
+}
+
+TEST_F(ImportCommandsTest, AFileChosenRightAfterACancelDoesNotReviveTheOldImport)
+{
+    const auto context = driver.prepareImport(MeetDriver::eventFile(60));
+    atProgress([&] {
+        context->cancel = true;
+        app.send(MEET_IMPORT_COMENCE, filePath(), context->proxyName());
+    });
+    app.perform(MEET_IMPORT_RECORDS, {}, context->proxyName());
+
+    EXPECT_THAT(app.take(MEET_IMPORT_COMPLETE), IsEmpty());
+    EXPECT_EQ(context->loadedData.size(), 61);
+    EXPECT_TRUE(driver.meet->meetEvents().isEmpty());
+    EXPECT_EQ(stored(), driver.describe());
+}
+
+} // namespace
+} // namespace tarvello
