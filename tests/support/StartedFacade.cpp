@@ -15,7 +15,7 @@ using namespace ModelNotifications;
 class Recorder : public Mediator
 {
 public:
-    explicit Recorder(StartedFacade& owner)
+    explicit Recorder(WatchedFacade& owner)
         : Mediator("Recorder")
         , m_owner(owner)
     {
@@ -60,7 +60,7 @@ public:
     qint64 count = 0;
 
 private:
-    StartedFacade& m_owner;
+    WatchedFacade& m_owner;
 };
 
 void waitOrRaise(const QString& what, const std::function<bool()>& condition)
@@ -102,7 +102,7 @@ void ScopedVariable::assign(const OptionalText& value) const
 }
 
 StartedFacade::StartedFacade(QString sources, QString server)
-    : m_sources(std::move(sources))
+    : WatchedFacade(std::move(sources))
     , m_server(std::move(server))
 {
     start();
@@ -113,40 +113,40 @@ StartedFacade::~StartedFacade() = default;
 void StartedFacade::restart()
 {
     heard.clear();
-    m_facade.reset();
+    m_run.reset();
     start();
     if (!m_user.isEmpty())
         logIn(m_user);
 }
 
-Ref<AppDataSource> StartedFacade::source(const QString& name) const
+Ref<AppDataSource> WatchedFacade::source(const QString& name) const
 {
     const QString wanted = name.isEmpty() ? m_sources.section(',', 0, 0) : name;
     return required(proxy<DataSourceProxy>().getDataSource(wanted), "The data source");
 }
 
-void StartedFacade::registerUser(const QString& name)
+void WatchedFacade::registerUser(const QString& name)
 {
     authenticate(REGISTER_COMMAND, name);
 }
 
-void StartedFacade::logIn(const QString& name)
+void WatchedFacade::logIn(const QString& name)
 {
     authenticate(LOGIN_COMMAND, name);
 }
 
-void StartedFacade::send(const QString& name, const Payload& body, const QString& type) const
+void WatchedFacade::send(const QString& name, const Payload& body, const QString& type) const
 {
     m_facade->sendNotification(name, body, type);
 }
 
-void StartedFacade::perform(const QString& name, const Payload& body, const QString& type)
+void WatchedFacade::perform(const QString& name, const Payload& body, const QString& type)
 {
     send(name, body, type);
     finishWork();
 }
 
-void StartedFacade::finishWork()
+void WatchedFacade::finishWork()
 {
     const auto recorder = as<Recorder>(m_facade->retrieveMediator("Recorder"));
     for (qint64 count = -1; std::exchange(count, recorder->count) != recorder->count;) {
@@ -157,7 +157,7 @@ void StartedFacade::finishWork()
     }
 }
 
-Notification StartedFacade::waitFor(const QStringList& names)
+Notification WatchedFacade::waitFor(const QStringList& names)
 {
     qsizetype index = 0;
     waitOrRaise(names.join(" or "), [&] {
@@ -168,7 +168,7 @@ Notification StartedFacade::waitFor(const QStringList& names)
     return heard.takeAt(index);
 }
 
-QStringList StartedFacade::names(const QStringList& among) const
+QStringList WatchedFacade::names(const QStringList& among) const
 {
     QStringList found;
     for (const Notification& notification : heard) {
@@ -178,7 +178,7 @@ QStringList StartedFacade::names(const QStringList& among) const
     return found;
 }
 
-QStringList StartedFacade::take(const QString& name)
+QStringList WatchedFacade::take(const QString& name)
 {
     QStringList types;
     for (const Notification& notification : std::exchange(heard, {})) {
@@ -194,14 +194,20 @@ void StartedFacade::start()
 {
     const ScopedVariable sources("TARVELLO_SOURCES", m_sources);
     const ScopedVariable server("TARVELLO_SERVER", m_server.isEmpty() ? OptionalText() : m_server);
-    m_facade = std::make_unique<Facade>();
-    m_facade->registerCommand<StartupCommand>(STARTUP);
-    send(STARTUP);
-    m_facade->registerMediator(std::make_shared<Recorder>(*this));
+    m_run = std::make_unique<Facade>();
+    m_run->registerCommand<StartupCommand>(STARTUP);
+    m_run->sendNotification(STARTUP);
+    watch(*m_run);
     finishWork();
 }
 
-void StartedFacade::authenticate(const QString& request, const QString& name)
+void WatchedFacade::watch(Facade& facade)
+{
+    m_facade = &facade;
+    m_facade->registerMediator(std::make_shared<Recorder>(*this));
+}
+
+void WatchedFacade::authenticate(const QString& request, const QString& name)
 {
     const auto credentials = std::make_shared<CredentialsVO>(name, PASSWORD, "");
     credentials->user->user_email = name + "@example.org";

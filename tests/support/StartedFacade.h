@@ -24,21 +24,11 @@ private:
     OptionalText m_former;
 };
 
-/// The application without a screen: a facade that has run the real start-up on the test's storage folder, and a
-/// record of what a screen would have heard. A test may have several, as several devices; they share the singletons.
-class StartedFacade
+/// A test's hold on a started facade, with a record of what the screens hear.
+class WatchedFacade
 {
 public:
     static constexpr auto PASSWORD = "correct horse 9"_L1;
-
-    /// Returns once every source has reported. `sources` is a comma list such as "Local" or "Shared,LocalSyncDB";
-    /// `server` is the root address of the service, as `ServiceProcess::address()` gives it.
-    explicit StartedFacade(QString sources, QString server = {});
-    ~StartedFacade();
-
-    /// Ends the run and starts another on the same files and service, logged in as the same user. Records, lists and
-    /// proxies of the former run must not be used again.
-    void restart();
 
     Facade& facade() const { return *m_facade; }
 
@@ -81,14 +71,42 @@ public:
     /// Runs for each of them, inside its delivery.
     std::function<void(const Notification&)> onHeard;
 
-private:
-    void start();
-    void authenticate(const QString& request, const QString& name);
+protected:
+    explicit WatchedFacade(QString sources)
+        : m_sources(std::move(sources))
+    {
+    }
+
+    void watch(Facade& facade);
 
     QString m_sources;
+    QString m_user; ///< Who logged in last.
+
+private:
+    void authenticate(const QString& request, const QString& name);
+
+    Facade* m_facade = nullptr;
+};
+
+/// The application without a screen: a facade that has run the real start-up on the test's storage folder. A test may
+/// have several, as several devices; they share the singletons.
+class StartedFacade : public WatchedFacade
+{
+public:
+    /// Returns once every source has reported. `sources` is a comma list such as "Local" or "Shared,LocalSyncDB";
+    /// `server` is the root address of the service, as `ServiceProcess::address()` gives it.
+    explicit StartedFacade(QString sources, QString server = {});
+    ~StartedFacade();
+
+    /// Ends the run and starts another on the same files and service, logged in as the same user. Records, lists and
+    /// proxies of the former run must not be used again.
+    void restart();
+
+private:
+    void start();
+
     QString m_server;
-    QString m_user;
-    std::unique_ptr<Facade> m_facade;
+    std::unique_ptr<Facade> m_run;
 };
 
 } // namespace tarvello

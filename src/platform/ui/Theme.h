@@ -48,6 +48,7 @@ inline constexpr int TOUCH_TARGET = 48;
 inline constexpr int DATA_ROW = 52;
 inline constexpr int HEADER = 56;
 inline constexpr int LIST_ROW = 64;
+inline constexpr int FORM_WIDTH = 560; ///< Of a form that has a whole tablet screen to itself.
 } // namespace Metrics
 
 enum class TextStyle { Title, Heading, Row, Body, Action, Second, Caption, Figure };

@@ -1,0 +1,98 @@
+#include "views/classes/Routes.h"
+
+#include "kit/dialogs/MsgBox.h"
+#include "views/component/MeetViewVC.h"
+
+namespace tarvello {
+
+namespace {
+
+/// What a route copies from the sender's context, beside its current record.
+enum Copy { ObjectOnly = 0, FilterAndSort = 1, Exclusion = 2, Owner = 4 };
+
+using Route = std::function<void(const AppEvent&, ViewNavigator&)>;
+
+void fill(ViewContext& context, const AppEvent& event, int copy)
+{
+    const auto given = event.related.as<ViewContext>();
+    const auto related = given ? given : ViewContext::carrying();
+    context.setContextOwner(copy & Owner ? related->contextOwner() : event.data.as<BaseVO>());
+    context.setContextObject(related->contextObject());
+    if (copy & FilterAndSort) {
+        context.setListFilter(related->listFilter());
+        context.setListSort(related->listSort());
+    }
+    if (copy & Exclusion)
+        context.setExclusionItem(related->exclusionItem());
+}
+
+template <class Screen>
+Route show(int copy = FilterAndSort, bool asPicker = false)
+{
+    return [=](const AppEvent& event, ViewNavigator& stack) {
+        const auto context = std::make_shared<typename Screen::Context>();
+        fill(*context, event, copy);
+        if (asPicker) {
+            context->process = ViewContext::SELECT_PROCESS;
+            context->mode = ViewContext::LIST_MODE;
+        }
+        stack.pushView<Screen>(context);
+    };
+}
+
+template <class Screen>
+Route pick(int copy = FilterAndSort)
+{
+    return show<Screen>(copy, true);
+}
+
+template <class Screen>
+Route withoutData()
+{
+    return [](const AppEvent&, ViewNavigator& stack) { stack.pushView<Screen>(); };
+}
+
+const QHash<QString, Route>& routes()
+{
+    static const QHash<QString, Route> table{
+        // Meets.
+        {AppEvent::SELECT_MEET, pick<MeetViewVC>()},
+
+        // People.
+        {AppEvent::SHOW_COMPETITOR_EVENTS, [](const AppEvent&, ViewNavigator&) {}},
+
+        // Events, entrants and rounds.
+
+        // Races and starters.
+
+        // Results.
+
+        // Importing and paying.
+    };
+    return table;
+}
+
+} // namespace
+
+bool followRoute(const AppEvent& event, ViewNavigator& stack)
+{
+    const Route route = routes().value(event.action);
+    if (route)
+        route(event, stack);
+    return bool(route);
+}
+
+void goBack(const AppEvent& event, ViewNavigator& stack)
+{
+    if (event.action == AppEvent::POP_TO_TOP_VIEW)
+        stack.popToFirstView();
+    else if (event.action == AppEvent::POP_VIEW)
+        stack.popView();
+}
+
+void reportUnhandled(const QString& router, const AppEvent& event)
+{
+    MsgBox::ShowMsgBox("Event Error", router + ".handleAppEvent: Unhandled Event " + event.type() + ':' + event.action);
+}
+
+} // namespace tarvello

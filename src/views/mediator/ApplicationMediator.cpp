@@ -1,0 +1,133 @@
+#include "views/mediator/ApplicationMediator.h"
+
+#include "kit/dialogs/MsgBox.h"
+#include "meetmodel/controller/constant/AppNotifications.h"
+#include "meetmodel/controller/constant/ModelNotifications.h"
+#include "meetmodel/model/manager/SecurityManager.h"
+#include "meetmodel/model/vo/CredentialsVO.h"
+#include "platform/events/Callbacks.h"
+#include "platform/mvc/Facade.h"
+#include "views/classes/Routes.h"
+#include "views/component/AppNavigatorViewVC.h"
+
+namespace tarvello {
+
+using namespace AppNotifications;
+
+ApplicationMediator::ApplicationMediator(VRXTabbedViewNavigator& tabs)
+    : Mediator(tabs.objectName())
+    , m_tabs(tabs)
+{
+}
+
+void ApplicationMediator::onRegister()
+{
+    followScreens();
+    followMenu();
+
+    ViewNavigator* options = m_tabs.navigatorAt(OPTIONS);
+    options->addEventListener(AppEvent::APP_TYPE, this, &ApplicationMediator::handleAppEvent);
+    options->addEventListener<AppEvent>(AppEvent::VIEW_NAVIGATOR_TYPE, this,
+                                        [options](const AppEvent& event) { goBack(event, *options); });
+    logInAgain();
+}
+
+void ApplicationMediator::onRemove()
+{
+    m_tabs.removeEventListeners(this);
+    m_tabs.navigatorAt(OPTIONS)->removeEventListeners(this);
+}
+
+QStringList ApplicationMediator::listNotificationInterests() const
+{
+    return {NOTIFY_LOGIN_SUCCESS,  NOTIFY_LOGIN_REJECT, NOTIFY_LOGIN_CANCEL,
+            NOTIFY_LOGOUT_SUCCESS, APP_ERROR,           ModelNotifications::REFRESH_MODEL};
+}
+
+void ApplicationMediator::handleNotification(const Notification& notification)
+{
+    const QString& name = notification.name;
+    if (name == APP_ERROR) {
+        showError(notification.type);
+    } else if (name == NOTIFY_LOGIN_SUCCESS) {
+        m_loginPending = false;
+        goHome();
+    } else if (name == NOTIFY_LOGIN_REJECT) {
+        m_loginPending = false;
+    } else if (name == NOTIFY_LOGIN_CANCEL) {
+        m_tabs.setSelectedIndex(HOME);
+    } else if (name == NOTIFY_LOGOUT_SUCCESS) {
+        MsgBox::ShowMsgBox("ApplicationMediator:Logout Success Notificationr", "User has been logged Off");
+        sendNotification(ModelNotifications::REFRESH_MODEL);
+        goHome();
+    } else if (name == ModelNotifications::REFRESH_MODEL) {
+        // The service may have been out of reach at the start; a refresh is the user's way to try again.
+        SecurityManager& security = SecurityManager::getInstance();
+        if (!m_loginPending && !security.loggedInUser && security.userName())
+            logInAgain();
+    }
+}
+
+void ApplicationMediator::followScreens()
+{
+    m_tabs.addEventListener<AppEvent>(AppEvent::VIEW_ACTIVATED, this, [this](const AppEvent& event) {
+        if (const auto mediator = event.data.as<Mediator>())
+            facade().registerMediator(mediator);
+    });
+    m_tabs.addEventListener<AppEvent>(AppEvent::VIEW_DEACTIVATED, this, [this](const AppEvent& event) {
+        if (const View* screen = event.data.value<View*>().value_or(nullptr))
+            facade().removeMediator(screen->name());
+    });
+}
+
+void ApplicationMediator::followMenu()
+{
+    const std::pair<QString, Tab> tabsByType[] = {
+        {AppEvent::SHOW_HOME, HOME}, {AppEvent::SHOW_OPTIONS, OPTIONS}, {AppEvent::SHOW_LOGIN, LOGIN}};
+    for (const auto& entry : tabsByType) {
+        m_tabs.addEventListener(entry.first, this, [this, tab = entry.second] {
+            callLater(this, [this, tab] { m_tabs.setSelectedIndex(tab); });
+        });
+    }
+    m_tabs.addEventListener(AppEvent::LOGOUT, this, [this] { sendNotification(LOGOUT_COMMAND); });
+}
+
+void ApplicationMediator::handleAppEvent(const AppEvent& event)
+{
+    if (event.action == AppEvent::CREATE_DB)
+        sendNotification(ModelNotifications::CREATE_DATABASE);
+    else if (event.action == AppEvent::SHOW_CART || event.action == AppEvent::SHOW_CHECKOUT)
+        followRoute(event, *m_tabs.selectedNavigator());
+    else
+        reportUnhandled(NAME, event);
+}
+
+void ApplicationMediator::logInAgain()
+{
+    SecurityManager& security = SecurityManager::getInstance();
+    m_loginPending = true;
+    security.whenStoredLoginReady(this, [this, &security] {
+        sendNotification(LOGIN_COMMAND, std::make_shared<CredentialsVO>(security.userName(), security.password(),
+                                                                        security.profileId()));
+    });
+}
+
+void ApplicationMediator::goHome()
+{
+    m_tabs.setSelectedIndex(HOME);
+    if (const auto* home = dynamic_cast<AppNavigatorViewVC*>(m_tabs.selectedNavigator()->activeView()))
+        home->appViewNavigator->resetViews();
+}
+
+void ApplicationMediator::showError(const QString& message)
+{
+    // A lost connection fails every request in flight with the same words, and once is enough.
+    if (m_errorsOnShow.contains(message))
+        return;
+    m_errorsOnShow.insert(message);
+    auto* box = new MsgDialog("ApplicationMediator:Application Error", message);
+    box->addEventListener(PopUpEvent::CLOSE, this, [this, message] { m_errorsOnShow.remove(message); });
+    box->open(m_tabs.window());
+}
+
+} // namespace tarvello

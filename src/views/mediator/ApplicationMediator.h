@@ -1,0 +1,40 @@
+#pragma once
+
+#include "kit/containers/VRXTabbedViewNavigator.h"
+#include "platform/mvc/Mediator.h"
+#include "views/event/AppEvent.h"
+
+#include <QSet>
+
+namespace tarvello {
+
+/// The mediator of the three top-level tabs. It keeps the facade's mediators in step with the screens on show, logs the
+/// last user in again, switches tabs, serves the options stack and shows every error meant for the user.
+class ApplicationMediator : public Mediator
+{
+public:
+    static constexpr auto NAME = "ApplicationMediator"_L1;
+
+    enum Tab { HOME, OPTIONS, LOGIN };
+
+    explicit ApplicationMediator(VRXTabbedViewNavigator& tabs);
+
+    void onRegister() override;
+    void onRemove() override;
+    QStringList listNotificationInterests() const override;
+    void handleNotification(const Notification& notification) override;
+
+private:
+    void followScreens();
+    void followMenu();
+    void handleAppEvent(const AppEvent& event);
+    void logInAgain();
+    void goHome();
+    void showError(const QString& message);
+
+    VRXTabbedViewNavigator& m_tabs;
+    bool m_loginPending = false;
+    QSet<QString> m_errorsOnShow;
+};
+
+} // namespace tarvello

@@ -1,0 +1,121 @@
+#include "support/gui/RunningApp.h"
+
+namespace tarvello {
+namespace {
+
+struct MeetsScreen : testing::Test
+{
+    explicit MeetsScreen(const AppSetup& setup = {.sources = "Shared,LocalSyncDB"})
+        : app(setup)
+    {
+        app.registerUser();
+        MeetBuilder build(app.root());
+        build.entry("Okafor", "Ada", build.club("Bayside"))->chipID = "04A1";
+        build.entry("Tran", "Linh")->raceNumber = 12;
+        build.event()->category = "Open";
+        app.storeAll(build.meet);
+        meetUid = build.meet->uid();
+        app.restart();
+    }
+
+    Ref<MeetVO> meet() const { return app.root()->meets().getByUID(meetUid); }
+
+    RunningApp app;
+    QString meetUid;
+};
+
+TEST_F(MeetsScreen, AMeetIsAddedToTheChosenSourceAndAllSourcesStayListed)
+{
+    app.tap("btnAdd");
+    EXPECT_EQ(app.decline(), "Select Data Source");
+    EXPECT_EQ(app.list().selected(), "Spring Open");
+    EXPECT_TRUE(app.shows("vcPublicInd"));
+
+    app.pick("btnAdd", "Local");
+    EXPECT_FALSE(app.shows("vcPublicInd"));
+    app.enter("vcMeetName", "Club Trials");
+    app.tap("btnDone");
+    app.list().pullToRefresh();
+    app.finishWork();
+    EXPECT_THAT(app.list().labels(), ElementsAre("Club Trials", "Spring Open"));
+    EXPECT_EQ(app.root("LocalSyncDB")->meets().length(), 1);
+}
+
+TEST_F(MeetsScreen, ALockIsStoredAlsoForARowThatWasNeverSelected)
+{
+    MeetBuilder newer(app.root());
+    newer.meet->meetName = "Club Trials";
+    app.storeAll(newer.meet);
+    app.restart();
+    ASSERT_FALSE(meet()->meetEvents().loaded());
+
+    app.choose("Spring Open", "Lock");
+    EXPECT_THAT(app.list().labels(), ElementsAre("Club Trials"));
+    app.restart();
+    EXPECT_TRUE(meet()->isLocked());
+
+    app.tap("cbIncludeFilter");
+    app.choose("Spring Open", "Unlock");
+    app.restart();
+    EXPECT_EQ(app.list().labels().size(), 2);
+}
+
+TEST_F(MeetsScreen, ACompetitorIsCheckedInByBoxOrByTag)
+{
+    app.scanTag("04A1");
+    EXPECT_EQ(app.dialog(), "") << "tags count only on the competitors page";
+
+    app.showPage("Competitors");
+    app.tick("competitorList", "Tran");
+    app.scanTag("FFFF");
+    EXPECT_EQ(app.confirm(), "Failed: No Record found for FFFF");
+    app.scanTag("04A1");
+    EXPECT_EQ(app.confirm(), "Confirmation: Confirm CheckIn for Competitor Okafor, Ada");
+
+    app.restart();
+    EXPECT_THAT(each(meet()->meetCompetitors(), &MeetCompetitorVO::checkedIn), ElementsAre(true, true));
+}
+
+TEST_F(MeetsScreen, AnUnpaidFeeBarsCheckIn)
+{
+    app.service().addPrice(meetUid, "Entry", 25, "NZD");
+    app.restart();
+    EXPECT_EQ(app.textOf("vcPricing"), "NZD 25.00");
+    app.showPage("Competitors");
+    EXPECT_FALSE(app.list("competitorList").canTick("Okafor"));
+    app.scanTag("04A1");
+    EXPECT_EQ(app.confirm(), "Warning: Competitor cannot be CheckIn at this stage");
+}
+
+struct MeetsScreenAtBothSizes : testing::TestWithParam<QSize>
+{
+};
+
+TEST_P(MeetsScreenAtBothSizes, ShowsLongNamesOnEveryPage)
+{
+    RunningApp app({GetParam()});
+    app.screenshot("meets-empty");
+    MeetBuilder(app.root()).meet->meetName = "Club Trials";
+    MeetBuilder build(app.root());
+    build.meet->meetName = "The Northern Peninsula Summer Surf Championships and Carnival";
+    build.meet->meetDate += std::chrono::hours(1);
+    build.entry("Featherstonehaugh-Cholmondeley", "Alexandria Wilhelmina",
+                build.club("South Reef Surf Life Saving Club"));
+    build.event()->category = "Under 12";
+    app.storeAll(build.meet);
+    app.restart();
+    EXPECT_EQ(app.shows("detailgroup"), !app.isPhone());
+    app.screenshot("meets");
+
+    app.select("The Northern");
+    for (const QString page : {"Details", "Events", "Competitors"}) {
+        app.showPage(page);
+        EXPECT_EQ(app.textOf("vcHeader"), build.meet->meetName + " : " + page);
+        app.screenshot("meets-" + page);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, MeetsScreenAtBothSizes, testing::Values(TABLET_SIZE, PHONE_SIZE));
+
+} // namespace
+} // namespace tarvello
