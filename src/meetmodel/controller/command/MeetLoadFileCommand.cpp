@@ -77,7 +77,7 @@ void MeetLoadFileCommand::CSVLoaded(const QStringList& lines)
     const qsizetype columns = lines.isEmpty() ? 0 : lines.first().count(',') + 1;
     for (int position = 0; position < columns; ++position) {
         const QString key = ImportMap::columnKey(position);
-        m_context->importMapList.append(std::make_shared<ImportColumn>(key, key));
+        m_context->importMapList.append(std::make_shared<ImportColumn>(ImportColumn{key, key}));
     }
     sendNotification(AppNotifications::MEET_IMPORT_ARRAY, {}, m_context->proxyName());
 }
