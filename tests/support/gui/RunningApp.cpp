@@ -258,6 +258,9 @@ void RunningApp::start()
     if (!waitUntil([this] { return m_window->tabbedNavigator() != nullptr; }))
         throw Error("The application did not start");
     finishWork();
+
+    // With nothing stored, the automatic login is refused.
+    take(AppNotifications::NOTIFY_LOGIN_REJECT);
 }
 
 void RunningApp::stop()
