@@ -89,8 +89,10 @@ void Label::paintEvent(QPaintEvent*)
     const QRect area = contentsRect();
     QPainter painter(this);
     painter.setOpacity(isEnabled() ? 1 : 0.5);
-    if (!hasHeightForWidth())
-        return drawLine(painter, area, m_text, m_style, ink, m_alignment);
+    if (!hasHeightForWidth()) {
+        const QString line = QFontMetrics(fontFor(m_style)).elidedText(m_text, m_elision, area.width());
+        return drawLine(painter, area, line, m_style, ink, m_alignment);
+    }
 
     QTextLayout layout(m_text, fontFor(m_style));
     const int spare = area.height() - wrap(layout, area.width(), m_alignment);

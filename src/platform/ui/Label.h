@@ -20,6 +20,9 @@ public:
     void setAlignment(Qt::Alignment alignment);
     void setWordWrap(bool wraps);
 
+    /// Cuts a long line in its middle, for one whose end matters.
+    void elideInMiddle() { m_elision = Qt::ElideMiddle; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
@@ -31,6 +34,7 @@ private:
     QString m_text;
     TextStyle m_style;
     Ink m_ink;
+    Qt::TextElideMode m_elision = Qt::ElideRight;
     Qt::Alignment m_alignment = Qt::AlignLeft;
 };
 

@@ -403,6 +403,7 @@ void XRParentViewVC::createDetailGroup()
     auto* heading = rowLayout(nullptr, 0, {Metrics::MARGIN, Metrics::MARGIN, Metrics::MARGIN, 0});
     column->addLayout(heading);
     vcHeader = addTo<Label>(heading, "vcHeader", "", TextStyle::Heading);
+    vcHeader->elideInMiddle();
     viewList = addTo<ViewList>(column, "viewList");
     m_pageControl = addTo<PageControl>(column, "pageControl", viewList);
     column->setStretchFactor(viewList, 1);

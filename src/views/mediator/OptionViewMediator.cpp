@@ -30,14 +30,23 @@ void OptionViewMediator::handleNotification(const Notification& notification)
         view().accessList->setData(valueOf(notification.body.as<ValueObjectCollection>(), &RecordView::list));
     else if (notification.name == SHOW_USERS)
         view().userList->setData(userRecords(notification.body.value<AmfList>().value_or(AmfList())));
-    else
+    else if (notification.name == ACCOUNTS_LOADED)
         showLogin();
+    else
+        logInAgain();
 }
 
 void OptionViewMediator::handleViewEvent(const AppEvent& event)
 {
     if (event.action == AppEvent::CREATE_ACCOUNT)
         proxy<SecurityProxy>().createAccount(AccountVO::create({}, event.data.value<QString>().value_or("")));
+}
+
+void OptionViewMediator::logInAgain()
+{
+    // A new account, and the rights that come with it, reach the device only in the answer to a login.
+    SecurityManager& security = SecurityManager::getInstance();
+    sendNotification(LOGIN_COMMAND, std::make_shared<CredentialsVO>(security.userName(), security.password(), ""));
 }
 
 void OptionViewMediator::showLogin()

@@ -20,6 +20,7 @@ protected:
     void handleViewEvent(const AppEvent& event) override;
 
 private:
+    void logInAgain();
     void showLogin();
 };
 

@@ -135,11 +135,11 @@ TEST(Options, ALaterUserCreatesAnAccountAndCanThenAddMeets)
     EXPECT_EQ(app.confirm(), "Error: accountNameChange Name required");
     app.enter("vcAccountName", "Harbour Club");
     app.tap("btnCreateAccount");
+    EXPECT_TRUE(app.shows("btnAdd"));
+
+    app.chooseFromMenu("Options");
     EXPECT_FALSE(app.shows("btnCreateAccount"));
     EXPECT_EQ(app.textOf("vcAccountName"), "Harbour Club");
-
-    app.chooseFromMenu("Home");
-    EXPECT_TRUE(app.shows("btnAdd"));
 }
 
 TEST(Options, AThemeIsLoadedFromASubFolderAndAnotherFileIsRefused)

@@ -156,6 +156,9 @@ void SecurityProxy::processLogin(const SecurityEvent& event)
     security().loggedInUser = event.user;
     security().setAcl(accessListOf(event.resultset));
 
+    // The service lists only the accounts in which the caller has a part.
+    getAccounts();
+
     // The login holds even when it cannot be kept for the next start.
     try {
         if (credentials) {
