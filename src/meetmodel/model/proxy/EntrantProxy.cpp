@@ -148,7 +148,13 @@ Ref<BaseVO> EntrantProxy::createItem(const QString& uid, const Ref<BaseVO>& owne
 
 DAOProxy::Records EntrantProxy::processList(const Rows& rows, const Ref<BaseVO>& owner)
 {
-    if (!as<MeetEventVO>(owner) && !as<MeetVO>(owner) && !as<MeetCompetitorVO>(owner))
+    if (as<MeetEventVO>(owner))
+        trace(NAME, "processList", "MeetEvent Entrants Loaded");
+    else if (as<MeetVO>(owner))
+        trace(NAME, "processList", "Meet Entrants Loaded");
+    else if (as<MeetCompetitorVO>(owner))
+        trace(NAME, "processList", "MeetCompetitor Entrants Loaded");
+    else
         throw Error("EntrantProxy.processList: Undefined owner Type");
     return DAOProxy::processList(joinMembers<EntrantTO>(rows), owner);
 }

@@ -1,0 +1,113 @@
+#include "meetmodel/model/proxy/SecurityProxy.h"
+
+#include "meetmodel/model/manager/SecurityManager.h"
+#include "meetmodel/model/proxy/MeetProxy.h"
+#include "meetmodel/model/vo/ProfileVO.h"
+#include "model/datasource/AMFPHPDataSource.h"
+#include "platform/base/Folders.h"
+#include "support/StoredMeetTest.h"
+
+#include <QDir>
+
+namespace tarvello {
+namespace {
+
+using namespace AppNotifications;
+using testing::SizeIs;
+
+struct SecurityProxyTest : StoredMeetTest
+{
+    SecurityProxyTest()
+        : StoredMeetTest("Shared")
+    {
+        app.heard.clear();
+    }
+
+    QStringList storedLogin() const
+    {
+        return {security.userName().value_or("none"), security.password(), security.profileId()};
+    }
+
+    SecurityManager& security = SecurityManager::getInstance();
+    SecurityProxy& proxy = app.proxy<SecurityProxy>();
+};
+
+TEST_F(SecurityProxyTest, TheStoredLoginLogsInAtTheNextStartAndARefusalChangesNothing)
+{
+    security.reset();
+    EXPECT_FALSE(security.authorised("Referee", driver.meet));
+    proxy.login(CredentialsVO(security.userName(), security.password(), security.profileId()));
+    app.waitFor(NOTIFY_LOGIN_SUCCESS);
+
+    proxy.login(CredentialsVO("olivia", "wrong password", ""));
+    const Notification refusal = app.waitFor(NOTIFY_LOGIN_REJECT);
+    EXPECT_NE(refusal.body.value<QString>().value_or(""), "");
+    EXPECT_NE(refusal.type, "");
+    EXPECT_TRUE(security.authorised("Referee", driver.meet));
+    EXPECT_THAT(storedLogin(), ElementsAre("olivia", StartedFacade::PASSWORD, ""));
+}
+
+TEST_F(SecurityProxyTest, LogoutForgetsTheLoginTheRightsAndTheTokens)
+{
+    driver.load();
+    proxy.logout();
+    EXPECT_THAT(app.take(NOTIFY_LOGOUT_SUCCESS), SizeIs(1));
+    EXPECT_FALSE(security.authorised("Referee", driver.meet));
+    EXPECT_FALSE(security.loggedInUser->username);
+    EXPECT_EQ(app.source()->token + as<AMFPHPDataSource>(app.source())->refresh_token, "");
+    EXPECT_FALSE(app.proxy<MeetProxy>().meetsLoaded("Shared"));
+    security.reset();
+    EXPECT_THAT(storedLogin(), ElementsAre("none", "", ""));
+}
+
+TEST_F(SecurityProxyTest, PairsEachOfSeveralPendingLoginsWithItsOwnPassword)
+{
+    std::vector<QStringList> kept;
+    app.onHeard = [&](const Notification& notification) {
+        if (notification.name == NOTIFY_LOGIN_SUCCESS)
+            kept.push_back(storedLogin());
+    };
+    const CredentialsVO newcomer("peter", "another password 7");
+    newcomer.user->user_email = "peter@example.org";
+    proxy.login(CredentialsVO("olivia", "wrong password", ""));
+    proxy.login(CredentialsVO("olivia", StartedFacade::PASSWORD, ""));
+    proxy.registerUser(newcomer);
+    app.finishWork();
+    EXPECT_THAT(kept, ElementsAre(ElementsAre("olivia", StartedFacade::PASSWORD, ""),
+                                  ElementsAre("peter", "another password 7", "")));
+    EXPECT_FALSE(security.authorised("Referee", driver.meet));
+}
+
+TEST_F(SecurityProxyTest, ALoginThatCannotBeStoredStillHoldsAndSaysSo)
+{
+    proxy.logout();
+    ASSERT_TRUE(QDir(Folders::storage()).mkdir(EncryptedStore::STORE_FILE));
+    app.logIn();
+    EXPECT_TRUE(security.authorised("Referee", driver.meet));
+    ASSERT_THAT(app.takeErrors(), SizeIs(1));
+}
+
+TEST_F(SecurityProxyTest, ListsAccountsUsersAndProfilesAndMarksTheChosenOne)
+{
+    const auto profiles = [&] {
+        proxy.getUserProfiles(security.loggedInUser);
+        return required(app.waitFor(SHOW_PROFILES).body.as<Collection<ProfileVO>>(), "The list");
+    };
+    EXPECT_FALSE(profiles()->any(&ProfileVO::selected));
+    const auto chosen = required(profiles()->getItem(), "A profile");
+    proxy.login(CredentialsVO("olivia", StartedFacade::PASSWORD, chosen->uid()));
+    app.waitFor(NOTIFY_LOGIN_SUCCESS);
+    EXPECT_THAT(each(profiles()->where(&ProfileVO::selected), &BaseVO::uid), ElementsAre(chosen->uid()));
+
+    proxy.getAccounts();
+    app.waitFor(ACCOUNTS_LOADED);
+    ASSERT_TRUE(security.account());
+    EXPECT_EQ(security.account()->accountName, chosen->accountName);
+    proxy.getUsers(security.account());
+    EXPECT_EQ(app.waitFor(SHOW_USERS).body.value<AmfList>().value().at(0)["USER_ID"].toText(), "olivia");
+    proxy.addClientId("customer");
+    app.waitFor(SECURITY_UPDATED);
+}
+
+} // namespace
+} // namespace tarvello
