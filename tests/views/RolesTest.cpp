@@ -1,5 +1,6 @@
 #include "meetmodel/classes/SecurityConstants.h"
 #include "support/gui/RunningApp.h"
+#include "views/classes/XRParentViewVC.h"
 
 namespace tarvello {
 namespace {
@@ -51,6 +52,37 @@ QStringList box(const RunningApp& app, const QString& list, const QString& row)
     return app.list(list).canTick(row) ? QStringList{list + " box"} : QStringList();
 }
 
+void enterOkafor(MeetBuilder& build)
+{
+    build.entrant(build.event(), {build.entry("Okafor", "Ada", build.club("Bayside"))});
+}
+
+void openRegistration(RunningApp& app)
+{
+    app.showPage("Competitors");
+    app.open("competitorList", "Okafor");
+}
+
+/// What either screen of registrations offers for the one listed as `row`.
+QStringList registrationOffers(RunningApp& app, const QString& row)
+{
+    app.showPage("Details");
+    const QStringList offers = app.shown({"btnAdd", "btnRFID"})
+                               + editable(app, {"vcCategory", "vcClub", "vcRaceNumber", "vcChipID", "vcCheckedIn"})
+                               + box(app, "vcList", row) + menuOf(app, row);
+    app.showPage("Events");
+    return offers + app.shown({"addButton"}) + box(app, "entrantList", "Beach Sprint");
+}
+
+/// Opens a screen as the one on show would, on the children of `owner`.
+void route(RunningApp& app, const QString& action, const Ref<BaseVO>& owner)
+{
+    const auto related = ViewContext::carrying();
+    related->setContextOwner(owner);
+    app.screen().find<XRParentViewVC>()->sendEvent(AppEvent::APP_TYPE, action, owner, related);
+    app.finishWork();
+}
+
 const Offers TABLE[] = {
     // Meets.
     {"Meets",
@@ -69,6 +101,60 @@ const Offers TABLE[] = {
      {"btnAdd", "btnRFID", "Unlock"}},
 
     // People.
+    {"MeetCompetitors",
+     enterOkafor,
+     openRegistration,
+     [](RunningApp& app) { return registrationOffers(app, "Okafor"); },
+     {{ADMIN_PROFILE, {"Delete"}},
+      {CHIEF_MARSHAL_PROFILE, {"btnAdd", "vcCategory", "vcClub", "vcRaceNumber", "vcChipID", "addButton"}},
+      {MARSHAL_PROFILE, {"btnRFID", "vcCheckedIn", "vcList box", "entrantList box"}}},
+     {"btnRFID"}},
+    {"CompetitorMeets",
+     enterOkafor,
+     [](RunningApp& app) { route(app, AppEvent::SHOW_COMPETITOR_MEETS, app.root()->competitors().getItem()); },
+     [](RunningApp& app) { return registrationOffers(app, "Spring Open"); },
+     {{ADMIN_PROFILE, {"Delete"}},
+      {CHIEF_MARSHAL_PROFILE, {"btnAdd", "addButton"}},
+      {MARSHAL_PROFILE, {"entrantList box"}},
+      {TEAM_MANAGER_PROFILE, {"vcClub", "vcRaceNumber", "vcChipID", "vcCheckedIn", "vcList box"}}},
+     {"btnAdd"}},
+    {"Competitors",
+     enterOkafor,
+     [](RunningApp& app) { route(app, AppEvent::SELECT_COMPETITOR, app.root()); },
+     [](RunningApp& app) {
+         EXPECT_TRUE(app.shows("btnAdd"));
+         return editable(app, {"vcLastName", "vcFirstName", "vcGender"}) + menuOf(app, "Okafor");
+     },
+     {{ADMIN_PROFILE, {"vcLastName", "vcFirstName", "vcGender", "Delete"}}},
+     {"vcLastName", "vcFirstName", "vcGender", "Delete"}},
+    {"Clubs",
+     enterOkafor,
+     [](RunningApp& app) { route(app, AppEvent::SELECT_CLUB, app.root()); },
+     [](RunningApp& app) {
+         EXPECT_TRUE(app.shows("btnAdd"));
+         return editable(app, {"vcClubName", "vcImageName"}) + menuOf(app, "Bayside");
+     },
+     {{ADMIN_PROFILE, {"vcClubName", "vcImageName", "Delete"}}},
+     {"vcClubName", "vcImageName", "Delete"}},
+    {"AlleyTypes",
+     [](MeetBuilder&) {},
+     [](RunningApp& app) { route(app, AppEvent::SELECT_ALLEY_TYPE, app.root()); },
+     [](RunningApp& app) { return app.shown({"btnAdd"}) + editable(app, {"vcName"}); },
+     {{ADMIN_PROFILE, {"vcName"}}},
+     {"vcName"}},
+    {"Prices",
+     [](MeetBuilder&) {},
+     [](RunningApp& app) {
+         app.service().addPrice(app.root()->meets().getItem()->uid(), "Entry", 25, "NZD");
+         app.restart();
+         app.tap("vcPricing");
+     },
+     [](RunningApp& app) {
+         return app.shown({"btnAdd"}) + editable(app, {"vcName", "vcAmount", "vcCurrency", "vceffectiveDate"})
+                + menuOf(app, "Entry");
+     },
+     {{ADMIN_PROFILE, {"btnAdd", "vcName", "vcAmount", "vcCurrency", "vceffectiveDate", "Delete"}}},
+     {}},
 
     // Events, entrants and rounds.
 

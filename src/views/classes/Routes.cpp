@@ -1,6 +1,12 @@
 #include "views/classes/Routes.h"
 
 #include "kit/dialogs/MsgBox.h"
+#include "views/component/AlleyTypeViewVC.h"
+#include "views/component/ClubViewVC.h"
+#include "views/component/CompetitorMeetViewVC.h"
+#include "views/component/CompetitorViewVC.h"
+#include "views/component/MeetCompetitorViewVC.h"
+#include "views/component/MeetPricingViewVC.h"
 #include "views/component/MeetViewVC.h"
 
 namespace tarvello {
@@ -59,6 +65,13 @@ const QHash<QString, Route>& routes()
         {AppEvent::SELECT_MEET, pick<MeetViewVC>()},
 
         // People.
+        {AppEvent::SHOW_MEET_COMPETITORS, show<MeetCompetitorViewVC>()},
+        {AppEvent::SHOW_COMPETITOR_MEETS, show<CompetitorMeetViewVC>()},
+        {AppEvent::SHOW_PRICING, show<MeetPricingViewVC>(ObjectOnly)},
+        {AppEvent::SELECT_MEET_COMPETITOR, pick<MeetCompetitorViewVC>(FilterAndSort | Exclusion)},
+        {AppEvent::SELECT_COMPETITOR, pick<CompetitorViewVC>(FilterAndSort | Exclusion)},
+        {AppEvent::SELECT_CLUB, pick<ClubViewVC>()},
+        {AppEvent::SELECT_ALLEY_TYPE, pick<AlleyTypeViewVC>(Owner)},
         {AppEvent::SHOW_COMPETITOR_EVENTS, [](const AppEvent&, ViewNavigator&) {}},
 
         // Events, entrants and rounds.

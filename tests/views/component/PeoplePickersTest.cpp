@@ -1,0 +1,78 @@
+#include "support/gui/PeopleScreens.h"
+
+namespace tarvello {
+namespace {
+
+struct PeoplePickers : PeopleScreens
+{
+    PeoplePickers() { openRegistration("Okafor"); }
+
+    void addAndDiscard(const QString& row)
+    {
+        const QStringList before = app.list().labels();
+        app.tap("btnAdd");
+        app.enter(row, "Nobody");
+        app.tap("btnDiscard");
+        app.confirm();
+        EXPECT_EQ(app.list().labels(), before);
+    }
+};
+
+TEST_F(PeoplePickers, TheTickedCompetitorIsHandedBackUnlessDeletedSince)
+{
+    app.tap("btnAdd");
+    addAndDiscard("vcLastName");
+    app.tick("vcList", "Moreno");
+    app.select("Tran");
+    app.tap("btnSelect");
+    EXPECT_EQ(app.textOf("vcCompetitor"), "Moreno, Ines");
+
+    app.tap("vcCompetitor");
+    app.tick("vcList", "Moreno");
+    app.choose("Moreno", "Delete");
+    app.confirm();
+    app.tap("btnSelect");
+    app.tap("btnDone");
+    EXPECT_THAT(app.confirm().toStdString(), testing::EndsWith("Competitor must be selected"));
+}
+
+TEST_F(PeoplePickers, AnyoneMayAddAndNameAClubButNotRenameIt)
+{
+    app.tap("vcClub");
+    EXPECT_EQ(app.list().selected(), "Bayside");
+    addAndDiscard("vcClubName");
+
+    app.holdOnly({});
+    app.tap("btnAdd");
+    app.enter("vcClubName", "North Point");
+    app.enter("vcImageName", "north");
+    app.tap("btnDone");
+    EXPECT_FALSE(app.canEdit("vcClubName"));
+    app.tap("btnSelect");
+    app.tap("btnDone");
+
+    app.restart();
+    EXPECT_EQ(app.root()->clubs().length(), 3);
+    EXPECT_EQ(registration("Okafor")->competitorClubName(), "North Point");
+    EXPECT_EQ(registration("Okafor")->club->imageName, "north");
+}
+
+TEST_F(PeoplePickers, AnAlleyTypeIsRenamedAndKeepsItsAlleys)
+{
+    const auto related = ViewContext::carrying(app.root()->alleyTypes().getItem());
+    const QString uid = related->contextObject()->uid();
+    related->setContextOwner(app.root());
+    route(AppEvent::SELECT_ALLEY_TYPE, {}, related);
+    EXPECT_EQ(app.title(), "Select ALley Type");
+    app.enter("vcName", "Beach lanes");
+    app.tap("btnDone");
+    EXPECT_EQ(app.list().selected(), "Beach lanes");
+
+    app.restart();
+    const auto type = app.root()->alleyTypes().getByUID(uid);
+    EXPECT_EQ(type->name, "Beach lanes");
+    EXPECT_TRUE(type->getAlley(8));
+}
+
+} // namespace
+} // namespace tarvello
