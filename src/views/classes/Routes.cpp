@@ -5,6 +5,7 @@
 #include "views/component/ClubViewVC.h"
 #include "views/component/CompetitorMeetViewVC.h"
 #include "views/component/CompetitorViewVC.h"
+#include "views/component/ImportMeetViewVC.h"
 #include "views/component/MeetCompetitorViewVC.h"
 #include "views/component/MeetPricingViewVC.h"
 #include "views/component/MeetViewVC.h"
@@ -81,6 +82,7 @@ const QHash<QString, Route>& routes()
         // Results.
 
         // Importing and paying.
+        {AppEvent::IMPORT_MEET, show<ImportMeetViewVC>(ObjectOnly)},
     };
     return table;
 }

@@ -54,6 +54,7 @@ void MeetLoadArrayCommand::processArray()
     } else {
         m_context->resume = 0;
         m_context->progress = 1;
+        m_context->mappingDue = true;
         sendNotification(AppNotifications::MEET_IMPORT_FIELD_LIST);
     }
 }

@@ -26,6 +26,7 @@ void ImportContextProxy::startFile()
     importMapList.clear();
     loadedData.clear();
     importMap = ImportMap();
+    mappingDue = false;
     fieldsMatched = false;
     progress = 1;
     resume = 0;

@@ -51,6 +51,7 @@ public:
     QList<ImportRow> loadedData; ///< One for each line, the first included.
     bool hasHeader = false;
     ImportMap importMap;
+    bool mappingDue = false;    ///< Set once the rows are cut; the screen clears it when the user goes on or gives up.
     bool fieldsMatched = false; ///< Set by the screen while it waits for the meet's lists; cleared by each new stage.
     double progress = 1;        ///< In permille.
     qsizetype resume = 0;       ///< The next line or row.
