@@ -1,4 +1,5 @@
 #include "meetmodel/classes/SecurityConstants.h"
+#include "support/gui/DrawnRound.h"
 #include "support/gui/RunningApp.h"
 #include "views/classes/XRParentViewVC.h"
 
@@ -83,6 +84,18 @@ void route(RunningApp& app, const QString& action, const Ref<BaseVO>& owner)
     app.finishWork();
 }
 
+QStringList handle(const RunningApp& app, const QString& list, const QString& row)
+{
+    return app.list(list).canDrag(row) ? QStringList{list + " handle"} : QStringList();
+}
+
+QStringList starterOffers(RunningApp& app)
+{
+    app.showPage("Members");
+    const QStringList offers = app.shown({"btnAdd", "btnRFID"}) + menuOf(app, "Ash");
+    return offers + box(app, "vcMembers", "Ash") + handle(app, "vcMembers", "Ash");
+}
+
 const Offers TABLE[] = {
     // Meets.
     {"Meets",
@@ -159,6 +172,46 @@ const Offers TABLE[] = {
     // Events, entrants and rounds.
 
     // Races and starters.
+    {"Races",
+     [](MeetBuilder& build) {
+         const auto round = DrawnRound::build(build);
+         round->meetEvent()->setTypeResult(EventTypeResultEnum::POINTS);
+         const auto race = round->races().getItemAt(1);
+         race->setStartTime(Clock::now());
+         race->status = RaceStatusEnum::STARTED;
+     },
+     [](RunningApp& app) { DrawnRound::show(app, AppEvent::SHOW_RACES, DrawnRound::roundOf(app)); },
+     [](RunningApp& app) {
+         app.select("Heat 2");
+         app.showPage("Details");
+         QStringList offers = app.shown({"vcFinishButton"}) + editable(app, {"vcRaceName", "vcStartDateTime"});
+         app.select("Heat 1");
+         app.showPage("Starters");
+         offers += app.shown({"btnAdd", "btnRFID", "vcStartButton", "vcCompetitorResultsButton"});
+         return offers + menuOf(app, "Heat 1") + handle(app, "vcList", "Heat 1") + box(app, "vcStartList", "Ash")
+                + handle(app, "vcStartList", "Ash");
+     },
+     {{ADMIN_PROFILE, {"Delete"}},
+      {REFEREE_PROFILE, {"vcRaceName", "btnAdd", "vcList handle"}},
+      {MARSHAL_PROFILE, {"btnRFID", "vcStartList box", "vcStartList handle"}},
+      {STARTER_PROFILE, {"vcStartDateTime", "vcStartButton", "vcCompetitorResultsButton"}},
+      {FINISH_PROFILE, {"vcFinishButton"}}},
+     {}},
+    {"RoundStarters",
+     [](MeetBuilder& build) { DrawnRound::build(build, EventTypeEnum::TEAM); },
+     [](RunningApp& app) { DrawnRound::show(app, AppEvent::SHOW_ROUND_STARTERS, DrawnRound::roundOf(app)); },
+     [](RunningApp& app) { return starterOffers(app) + handle(app, "vcList", "Ash"); },
+     {{ADMIN_PROFILE, {"Delete"}}, {MARSHAL_PROFILE, {"btnAdd", "vcMembers box", "vcMembers handle", "vcList handle"}}},
+     {}},
+    {"RaceStarters",
+     [](MeetBuilder& build) { DrawnRound::build(build, EventTypeEnum::TEAM); },
+     [](RunningApp& app) {
+         DrawnRound::show(app, AppEvent::SHOW_RACE_STARTERS, DrawnRound::roundOf(app)->races().getItem());
+     },
+     [](RunningApp& app) { return starterOffers(app) + box(app, "vcList", "Ash"); },
+     {{ADMIN_PROFILE, {"Delete"}},
+      {MARSHAL_PROFILE, {"btnAdd", "btnRFID", "vcMembers box", "vcMembers handle", "vcList box"}}},
+     {}},
 
     // Results.
 };

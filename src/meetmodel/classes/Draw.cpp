@@ -38,6 +38,10 @@ ResultList drawRaces(const Ref<RoundVO>& round, const RaceList& races, const Res
         race->numberLanes(starters);
         drawn += starters;
     }
+
+    // The caller saves them all. Left flagged, each would be saved again, perhaps out of date, when its race starts.
+    for (const auto& starter : std::as_const(drawn))
+        starter->updateRequired = false;
     return drawn;
 }
 

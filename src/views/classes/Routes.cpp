@@ -9,6 +9,9 @@
 #include "views/component/MeetCompetitorViewVC.h"
 #include "views/component/MeetPricingViewVC.h"
 #include "views/component/MeetViewVC.h"
+#include "views/component/RaceEntrantViewVC.h"
+#include "views/component/RaceViewVC.h"
+#include "views/component/RoundEntrantViewVC.h"
 
 namespace tarvello {
 
@@ -77,7 +80,11 @@ const QHash<QString, Route>& routes()
 
         // Events, entrants and rounds.
 
-        // Races and starters.
+        // Races and starters. The races have no filter bar, so a filter text could never be cleared there.
+        {AppEvent::SHOW_RACES, show<RaceViewVC>(ObjectOnly)},
+        {AppEvent::SELECT_RACE, pick<RaceViewVC>(ObjectOnly)},
+        {AppEvent::SHOW_RACE_STARTERS, show<RaceEntrantViewVC>()},
+        {AppEvent::SHOW_ROUND_STARTERS, show<RoundEntrantViewVC>()},
 
         // Results.
 

@@ -167,7 +167,7 @@ void ResultProxy::processUpdate(const ModelEvent& event)
     DAOProxy::processUpdate(event);
     const auto result = as<ResultVO>(event.item);
     facade().proxy<RaceProxy>().validateStatus(result ? result->race() : as<RaceVO>(event.item));
-    facade().proxy<RoundProxy>().validateStatus(as<RoundVO>(event.item));
+    facade().proxy<RoundProxy>().validateStatus(result ? result->round() : as<RoundVO>(event.item));
 }
 
 void ResultProxy::processDelete(const ModelEvent& event)

@@ -53,8 +53,8 @@ void RaceVO::numberLanes(const QList<Ref<ResultVO>>& order) const
 {
     int lane = firstLane();
     for (const auto& result : order) {
+        result->updateRequired |= result->startPosition() != lane;
         result->setStartPosition(lane++);
-        result->updateRequired |= result->itemChanged;
     }
 }
 

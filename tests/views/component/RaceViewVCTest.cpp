@@ -1,0 +1,237 @@
+#include "support/gui/DrawnRound.h"
+
+namespace tarvello {
+namespace {
+
+using namespace TarvelloModelConstants;
+
+const QStringList BUTTONS{"vcStartButton", "vcFinishButton", "vcCompleteButton", "vcCompetitorResultsButton"};
+
+struct RacesScreen : DrawnRound
+{
+    using DrawnRound::DrawnRound;
+
+    void open(const Change& change = {}, const QString& page = "Starters")
+    {
+        store(change);
+        show(app, AppEvent::SHOW_RACES, round());
+        app.showPage(page);
+    }
+
+    ListDriver startList() { return app.list("vcStartList"); }
+
+    void dragToRace(const QString& name, const QString& race)
+    {
+        startList().dragOnto(name, app.list(), race);
+        app.finishWork();
+    }
+
+    static void markStarted(const Ref<RaceVO>& race)
+    {
+        race->setStartTime(Clock::now());
+        race->status = RaceStatusEnum::STARTED;
+    }
+};
+
+TEST_F(RacesScreen, ARaceIsStartedFinishedCompletedAndReopened)
+{
+    open({}, "Details");
+    EXPECT_EQ(app.title(), round()->meetEvent()->description() + " - Round 1");
+    EXPECT_THAT(app.list().texts("Heat 1"), ElementsAre("Round 1 Heat 1", "taking 2 from 3", "Ready"));
+    app.tap("vcStartButton");
+    EXPECT_EQ(app.dialog(), "") << "with nobody checked in, nobody is asked about";
+    EXPECT_THAT(app.shown(BUTTONS), ElementsAre("vcFinishButton"));
+    EXPECT_EQ(round()->status, RoundStatusEnum::RUNNING);
+
+    app.tap("vcFinishButton");
+    EXPECT_EQ(app.textOf("vcRaceStatus"), "Race In Progress") << "nobody is recorded yet";
+    EXPECT_THAT(app.shown(BUTTONS), IsEmpty());
+    EXPECT_TRUE(app.canEdit("vcFinishDateTime"));
+
+    for (const auto& result : heat(1)->results()) {
+        result->finishPosition = 4 - result->startPosition();
+        heat(1)->setStatusChanged(true);
+        app.store(result);
+    }
+    app.tap("Complete");
+    EXPECT_EQ(app.textOf("vcRaceStatus"), "Race Completed");
+    EXPECT_FALSE(app.canEdit("vcStartDateTime"));
+    app.showPage("Results");
+    EXPECT_THAT(app.list("vcResultList").texts("Cedar"), ElementsAre("Place 1", "Cedar, Ann", "Bayside"));
+    app.showPage("Starters");
+    app.open("vcStartList", "Ash");
+    EXPECT_TRUE(app.shows("vcStartList")) << "a completed race opens nothing";
+
+    app.tap("Re-Open");
+    app.restart();
+    EXPECT_EQ(heat(1)->status, RaceStatusEnum::FINISHED);
+}
+
+TEST_F(RacesScreen, StartingGivesDnsToThoseNeitherCheckedInNorRecorded)
+{
+    open([](MeetBuilder&, const Ref<RoundVO>& round) {
+        starter(round, "Birch")->placing = 2;
+        starter(round, "Cedar")->finishPosition = DQ_POS;
+    });
+    app.tick("vcStartList", "Ash");
+    app.tap("vcStartButton");
+    EXPECT_EQ(app.decline(), "Confirmation: Not all Starters have Checked In. Do you want to mark them DNS?");
+    EXPECT_FALSE(heat(1)->startTime());
+
+    app.tap("vcStartButton");
+    app.confirm();
+    EXPECT_FALSE(startList().canTick("Ash"));
+    app.restart();
+    EXPECT_EQ(heat(1)->status, RaceStatusEnum::STARTED);
+    EXPECT_THAT(each(heat(1)->resultsByLane(), &ResultVO::finishPosition), ElementsAre(0, DNS_POS, DQ_POS));
+}
+
+TEST_F(RacesScreen, RacesAreEditedAddedReorderedAndDeleted)
+{
+    open({}, "Details");
+    app.enter("vcRaceName", "Fast heat");
+    app.pick("vcStartPos", "3");
+    EXPECT_THAT(app.shown(BUTTONS), IsEmpty());
+    app.tap("btnDone");
+    app.tap("btnAdd");
+    app.list().dragAbove("Heat 3", "Heat 2");
+    app.finishWork();
+    EXPECT_THAT(app.list().allTexts(),
+                ElementsAre("Fast heat | taking 1 from 3 | Ready", "Round 1 Heat 2 | taking 1 from 0 | Pending",
+                            "Round 1 Heat 3 | taking 1 from 2 | Ready"));
+
+    app.choose("Heat 2", "Delete");
+    EXPECT_EQ(app.confirm(), "Warning: Do you want to Permanently Delete this item - 'Round 1 Heat 2'");
+    app.restart();
+    EXPECT_THAT(each(round()->races(), &RaceVO::raceNameDisplay), ElementsAre("Fast heat", "Round 1 Heat 2"));
+    EXPECT_THAT(lanes(1), ElementsAre("3 Ash", "4 Birch", "5 Cedar"));
+}
+
+TEST_F(RacesScreen, ATagChecksInMovesOrAddsItsCarrier)
+{
+    open({}, "Details");
+    app.scanTag("Ash");
+    EXPECT_EQ(app.dialog(), "") << "tags count only on the starters page";
+
+    app.showPage("Starters");
+    app.scanTag("Birch");
+    app.decline();
+    const std::pair<QString, QString> reads[] = {
+        {"Oak", "Warning: No Competitor found for Oak"},
+        {"Ash", "Confirmation: Confirm CheckIn for Starter Ash, Ann"},
+        {"Dane", "Warning: Confirm ADD Starter to RACE for Dane, Ann"},
+        {"Fir", "Warning: Confirm to ADD Entrant Fir, Ann to this Race"},
+        {"Gum", "Warning: Confirm to ADD Competitor Gum, Ann to this Event and Race"}};
+    for (const auto& [tag, said] : reads) {
+        app.scanTag(tag);
+        EXPECT_EQ(app.confirm(), said);
+    }
+    EXPECT_EQ(startList().selected(), "Gum, Ann");
+
+    app.restart();
+    EXPECT_THAT(lanes(1), ElementsAre("1 Ash*", "2 Birch", "3 Cedar", "4 Dane*", "5 Fir*", "6 Gum*"));
+    EXPECT_THAT(lanes(2), ElementsAre("6 Elm"));
+    EXPECT_TRUE(starter(round(), "Gum")->entrant()->checkedIn);
+    EXPECT_EQ(starter(round(), "Gum")->members().length(), 1);
+}
+
+TEST_F(RacesScreen, ATagReadTwiceAddsItsCarrierOnce)
+{
+    open();
+    app.scanTag("Gum");
+    app.scanTag("Gum");
+    while (!app.dialog().isEmpty())
+        app.confirm();
+    app.restart();
+    EXPECT_EQ(round()->meetEvent()->entrants().length(), 7);
+    EXPECT_EQ(round()->results().length(), 6);
+}
+
+TEST_F(RacesScreen, NobodyLeavesOrJoinsARaceThatHasBegun)
+{
+    open([](MeetBuilder&, const Ref<RoundVO>& round) { markStarted(round->races().getItemAt(1)); });
+    app.scanTag("Dane");
+    EXPECT_EQ(app.confirm(), "Warning: Dane, Ann has a result, or is in a race that has started");
+    dragToRace("Ash", "Heat 2");
+
+    heat(2)->status = RaceStatusEnum::HOLD;
+    dragToRace("Ash", "Heat 2");
+    EXPECT_THAT(lanes(2), ElementsAre("5 Dane", "6 Elm"));
+    app.select("Heat 2");
+    EXPECT_FALSE(startList().canDrag("Dane"));
+}
+
+TEST_F(RacesScreen, AMovedStarterTakesAFreeLaneAndBothRacesFollow)
+{
+    open();
+    app.tap("btnAdd");
+    dragToRace("Birch", "Heat 2");
+    dragToRace("Ash", "Heat 3");
+    dragToRace("Cedar", "Heat 3");
+    EXPECT_THAT(app.list().texts("Heat 1"), ElementsAre("Round 1 Heat 1", "taking 1 from 0", "Pending"));
+
+    app.restart();
+    EXPECT_THAT(lanes(2), ElementsAre("5 Dane", "6 Elm", "7 Birch"));
+    EXPECT_THAT(each(round()->races(), &RaceVO::status),
+                ElementsAre(RaceStatusEnum::PENDING, RaceStatusEnum::READY, RaceStatusEnum::READY));
+}
+
+TEST_F(RacesScreen, AReorderIsNumberedFromTheFirstLaneAndStoredOnlyByDone)
+{
+    open();
+    app.select("Heat 2");
+    startList().dragAbove("Elm", "Dane");
+    EXPECT_THAT(startList().allTexts(), ElementsAre("Lane 5 | Elm, Ann | Bayside", "Lane 6 | Dane, Ann | Bayside"));
+    app.tap("btnDiscard");
+    app.confirm();
+    EXPECT_THAT(startList().labels(), ElementsAre("Dane, Ann", "Elm, Ann"));
+    app.tap("vcStartButton");
+
+    app.select("Heat 1");
+    startList().dragBelow("Ash", "Birch");
+    app.tap("btnDone");
+    app.restart();
+    EXPECT_THAT(lanes(1), ElementsAre("1 Birch", "2 Ash", "3 Cedar"));
+    EXPECT_THAT(lanes(2), ElementsAre("5 Dane", "6 Elm"));
+}
+
+TEST_F(RacesScreen, TheDeletionOfItsRoundEndsTheScreen)
+{
+    open();
+    app.perform(ModelNotifications::ROUND_DELETED, round());
+    EXPECT_THAT(app.confirm().toStdString(), testing::HasSubstr("Data Deleted whilst in use - please retry"));
+    EXPECT_EQ(app.title(), "Meets");
+}
+
+struct RacesScreenAtBothSizes : RacesScreen, testing::WithParamInterface<QSize>
+{
+    RacesScreenAtBothSizes()
+        : RacesScreen({GetParam()})
+    {
+    }
+};
+
+TEST_P(RacesScreenAtBothSizes, ShowsLongNamesOnEveryPageAndTakesAMove)
+{
+    open([](MeetBuilder&, const Ref<RoundVO>& round) {
+        round->meetEvent()->setTypeResult(EventTypeResultEnum::POINTS);
+        starter(round, "Cedar")->entrant()->competitor()->lastName = "Cedar-Featherstonehaugh-Cholmondeley";
+    });
+    for (const QString page : {"Details", "Results", "Starters"}) {
+        app.showPage(page);
+        EXPECT_EQ(app.textOf("vcHeader"), "Round 1 Heat 1 : " + page);
+        app.screenshot("races-" + page);
+    }
+    dragToRace("Ash", "Heat 2");
+    EXPECT_THAT(lanes(2), ElementsAre("5 Dane", "6 Elm", "7 Ash"));
+
+    show(app, AppEvent::SHOW_RACES, round()->meetEvent()->rounds().getItemAt(1));
+    app.showPage("Starters");
+    app.screenshot("races-empty");
+    EXPECT_THAT(app.shown(BUTTONS), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, RacesScreenAtBothSizes, testing::Values(TABLET_SIZE, PHONE_SIZE));
+
+} // namespace
+} // namespace tarvello
