@@ -59,6 +59,8 @@ qint64 Editor::save(const Entity& entity, const AmfValue& sent)
     checkLockChange(record, wasLocked, sent);
     if (record.is(RESULT))
         checkStarter(record);
+    if (record.is(RESULT) && (!stored || stored->deleted))
+        checkOnlyStarter(record);
 
     record.deleted = false;
     record.lastUpdated = sent["lastUpdated"].toOptionalInteger().value_or(QDateTime::currentMSecsSinceEpoch());
@@ -281,6 +283,16 @@ void Editor::checkStarter(const Record& result)
     if (existing(ENTRANT, result["entrant_uid"])["meetEvent_uid"] != existing(ROUND, round)["meetEvent_uid"]
         || (!race.isNull() && existing(RACE, race)["round_uid"] != round))
         throw Refusal(Refusal::CONFLICT, "The starter's entrant, round and race do not belong together.");
+}
+
+// Two devices that draw one round each give the same entrant a starter, under different uids.
+void Editor::checkOnlyStarter(const Record& result)
+{
+    for (const Record& other : m_records.committed(RESULT, "entrant_uid"_L1, result["entrant_uid"])) {
+        if (other["round_uid"] == result["round_uid"] && !other.deleted && !existing(RESULT, other.uid).deleted)
+            throw Refusal(Refusal::CONFLICT,
+                          "Another device has already put the entrant into this round. Refresh and try again.");
+    }
 }
 
 qint64 Editor::bury(Record record)

@@ -46,6 +46,7 @@ private:
     AmfValue checkedLink(const Record& record, const Field& field, const AmfValue& uid);
     bool mayName(const Record& record, const Record& target);
     void checkStarter(const Record& result);
+    void checkOnlyStarter(const Record& result);
 
     qint64 bury(Record record);
     void buryContents(const Record& meet);

@@ -100,7 +100,7 @@ AmfList Fetcher::acrossRounds(const Entity& entity, const AmfValue& event)
 std::vector<Record> Fetcher::readableMeets()
 {
     std::vector<Record> meets = m_records.meets();
-    std::erase_if(meets, [this](const Record& meet) { return !m_caller.mayReadMeet(meet); });
+    std::erase_if(meets, [this](const Record& meet) { return !mayReadMeet(meet.uid); });
     return meets;
 }
 
@@ -139,7 +139,9 @@ const Record* Fetcher::findReadable(const Entity& entity, const AmfValue& sent)
 
 bool Fetcher::mayReadMeet(const QString& uid)
 {
-    const Record* meet = m_records.find(MEET, uid);
+    // A transaction that is kept open may hold the meet as it was while still public, or as its user would like it.
+    const std::vector<Record> committed = m_records.committed(MEET, "uid"_L1, uid);
+    const Record* meet = committed.empty() ? m_records.find(MEET, uid) : &committed.front();
     return meet && m_caller.mayReadMeet(*meet);
 }
 

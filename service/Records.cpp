@@ -85,6 +85,11 @@ std::vector<Record> Records::select(const Entity& entity, const QString& conditi
     return records;
 }
 
+std::vector<Record> Records::committed(const Entity& entity, QLatin1StringView column, const AmfValue& value)
+{
+    return Schema::select(m_sql, entity, column + u" = ?"_s, {value});
+}
+
 std::vector<Record> Records::meets()
 {
     return select(Entities::MEET, "true", {}, [](const Record&) { return true; });

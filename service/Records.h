@@ -53,6 +53,9 @@ public:
     /// Null when there is none. The record lives as long as the draft, and follows its changes.
     const Record* find(const Entity& entity, const QString& uid);
 
+    /// The records that hold `value` in `column` as they are committed now, whatever the draft holds.
+    std::vector<Record> committed(const Entity& entity, QLatin1StringView column, const AmfValue& value);
+
     std::vector<Record> meets();
     std::vector<Record> ofAccount(const Entity& entity, const QString& account, qint64 changedAfter = 0);
     std::vector<Record> ofMeet(const Entity& entity, const QString& meet);

@@ -77,6 +77,43 @@ TEST_F(ServiceTransactions, TheCommitRespectsWhatHappenedMeanwhile)
     EXPECT_EQ(frozen->refusal(COMMIT), "Locked");
 }
 
+TEST_F(ServiceTransactions, OfTwoDevicesThatDrawOneRoundOnlyTheFirstIsKept)
+{
+    const auto starter = [](const QString& uid) { return record(uid, {{"round_uid", "Final"}, {"entrant_uid", "T"}}); };
+    ann.call("RoundService/Create", {record("Final", {{"meetEvent_uid", "E"}})});
+    const auto first = begin(), second = begin();
+    first->call("ResultService/Create", {starter("First")});
+    second->call("ResultService/saveAll", {AmfValue(AmfList{starter("Second")})});
+    first->call(COMMIT);
+    EXPECT_EQ(second->refusal(COMMIT), "Conflict");
+    EXPECT_EQ(ann.refusal("ResultService/Create", {starter("First")}), "");
+
+    const auto replacing = begin();
+    replacing->call("ResultService/Delete", {starter("First")});
+    replacing->call("ResultService/Create", {starter("Third")});
+    replacing->call(COMMIT);
+    EXPECT_EQ(ann.refusal("ResultService/Update", {starter("First")}), "Conflict");
+    EXPECT_THAT(ann.live("ResultService/GetAll", record("Final")), ElementsAre("Third"));
+}
+
+TEST_F(ServiceTransactions, AnOpenTransactionKeepsNoMeetReadable)
+{
+    const AmfValue publicMeet = record("M", {{"publicInd", true}});
+    Device bob(service, {}, Device::Transactional);
+    bob.registerAs("bob");
+    bob.call("TransactionService/beginTransaction");
+    ann.call("MeetService/Update", {publicMeet});
+    EXPECT_THAT(racesSeenBy(bob), ElementsAre("H"));
+    ann.call("MeetService/Update", {record("M", {{"publicInd", false}})});
+    EXPECT_THAT(racesSeenBy(bob), IsEmpty());
+
+    service.grant("ann", "bob", "Marshal");
+    bob.call("MeetService/Update", {publicMeet});
+    service.revoke("ann", "bob", "Marshal");
+    EXPECT_THAT(racesSeenBy(bob), IsEmpty());
+    EXPECT_THAT(bob.live("CompetitorService/GetAll", root), IsEmpty());
+}
+
 TEST_F(ServiceTransactions, ARefusedWriteFailsTheWholeTransaction)
 {
     const auto device = begin();
