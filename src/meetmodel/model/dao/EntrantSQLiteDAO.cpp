@@ -47,7 +47,11 @@ void EntrantSQLiteDAO::getAllByMeet(const Ref<MeetVO>& meet, const Txn& txn)
 void EntrantSQLiteDAO::loadByMeetCompetitor(const Ref<MeetCompetitorVO>& meetcompetitor, const Txn& txn)
 {
     const OptionalText meet = uidOf(required(meetcompetitor, "The meet competitor")->meet());
-    executeSelectBy(meetcompetitor, meetcompetitor, selectWithMembers() + "MEET_COMPETITOR_UID = ? AND " + IN_MEET,
+
+    // A team comes with all its members, or its next save would drop the ones left out.
+    const QString holdsMember =
+        "ENTRANT_UID IN (SELECT ENTRANT_UID FROM ENTRANTCOMPETITOR WHERE MEET_COMPETITOR_UID = ?)";
+    executeSelectBy(meetcompetitor, meetcompetitor, selectWithMembers() + holdsMember + " AND " + IN_MEET,
                     {meetcompetitor->uid(), meet}, txn);
 }
 

@@ -172,7 +172,7 @@ Ref<BaseVO> EntrantProxy::processRow(const BaseTO& row, const Ref<BaseVO>& owner
         return entrant;
     link(entrant, to);
 
-    // A fetch by meet competitor lists that member alone.
+    // A service may answer a fetch by meet competitor with that member alone.
     if (!as<MeetCompetitorVO>(owner)) {
         for (const auto& member : entrant->meetCompetitors()) {
             if (!to.members.contains(member->uid()))

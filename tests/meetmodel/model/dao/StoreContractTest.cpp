@@ -427,6 +427,7 @@ TEST_P(StoreContract, FetchesByAnotherRecord)
               describeAll({team, single, emptyTeam, otherEntrant}));
     EXPECT_EQ(linesOf(ENTRANT_DAO, cy, [&] { entrants.loadByMeetCompetitor(cy); }),
               describeAll({single, otherEntrant}));
+    EXPECT_EQ(linesOf(ENTRANT_DAO, bob, [&] { entrants.loadByMeetCompetitor(bob); }), describeAll({team}));
     EXPECT_EQ(linesOf(RACE_DAO, event, [&] { store.dao<IRaceDAO>(RACE_DAO).getAllByMeetEvent(event); }),
               describeAll({race, laterRace}));
     EXPECT_EQ(linesOf(RESULT_DAO, event, [&] { results.getAllByMeetEvent(event); }),
