@@ -2,6 +2,8 @@
 
 #include "kit/dialogs/MsgBox.h"
 #include "views/component/AlleyTypeViewVC.h"
+#include "views/component/CartViewVC.h"
+#include "views/component/CheckOutViewVC.h"
 #include "views/component/ClubViewVC.h"
 #include "views/component/CompetitorMeetViewVC.h"
 #include "views/component/CompetitorViewVC.h"
@@ -90,6 +92,8 @@ const QHash<QString, Route>& routes()
 
         // Importing and paying.
         {AppEvent::IMPORT_MEET, show<ImportMeetViewVC>(ObjectOnly)},
+        {AppEvent::SHOW_CART, withoutData<CartViewVC>()},
+        {AppEvent::SHOW_CHECKOUT, withoutData<CheckOutViewVC>()},
     };
     return table;
 }

@@ -11,6 +11,8 @@ class XRAppViewVC : public MediatedView
 public:
     explicit XRAppViewVC(const QString& title);
 
+    void goBack() { sendEvent(AppEvent::VIEW_NAVIGATOR_TYPE, AppEvent::POP_VIEW); }
+
 protected:
     void creationCompleted() override { doCreate(); }
     virtual void doCreate() {}

@@ -54,7 +54,9 @@ Ref<MeetVO> ImportMeetViewVC::meet() const
 
 void ImportMeetViewVC::setMode(const QString& mode)
 {
-    m_mode = mode;
+    // The focus would otherwise pass from the control that is hidden to one outside the screen.
+    if (std::exchange(m_mode, mode) != mode && isAncestorOf(window()->focusWidget()))
+        setFocus();
     invalidateProperties();
 }
 

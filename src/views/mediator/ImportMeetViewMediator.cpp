@@ -65,53 +65,53 @@ void ImportMeetViewMediator::setMode(const QString& mode) const
 
 void ImportMeetViewMediator::followContext() const
 {
-    const auto import = context();
-    if (import->outcome != Outcome::None && import->outcome != Outcome::Unreadable) {
-        view().setImported(import->outcome == Outcome::Imported);
+    const auto state = context();
+    if (state->outcome != Outcome::None && state->outcome != Outcome::Unreadable) {
+        view().setImported(state->outcome == Outcome::Imported);
         setMode(ImportMeetViewVC::IMPORT_COMPLETE_VIEW);
-    } else if (!import->mappingDue) {
-        setMode(import->mode.isEmpty() ? ImportMeetViewVC::SELECT_FILE_VIEW : import->mode);
+    } else if (!state->mappingDue) {
+        setMode(state->mode.isEmpty() ? ImportMeetViewVC::SELECT_FILE_VIEW : state->mode);
     } else if (view().mode() != ImportMeetViewVC::FIELD_LIST_VIEW) {
-        view().setFileContents(import->importMapList, import->loadedData);
-        view().setHasHeaders(import->hasHeader);
+        view().setFileContents(state->importMapList, state->loadedData);
+        view().setHasHeaders(state->hasHeader);
         setMode(ImportMeetViewVC::FIELD_LIST_VIEW);
     }
 }
 
 void ImportMeetViewMediator::matchFields()
 {
-    const auto import = context();
+    const auto state = context();
 
     // A second tap, or a second screen on the same meet, must not load the file twice.
-    if (!std::exchange(import->mappingDue, false))
+    if (!std::exchange(state->mappingDue, false))
         return followContext();
 
-    import->hasHeader = view().hasHeaders();
-    import->buildMap(view().fieldMapping());
-    import->fieldsMatched = true;
+    state->hasHeader = view().hasHeaders();
+    state->buildMap(view().fieldMapping());
+    state->fieldsMatched = true;
     setMode(ImportMeetViewVC::IMPORT_PROGRESS_VIEW);
     loadData();
 }
 
 void ImportMeetViewMediator::cancel() const
 {
-    const auto import = context();
-    import->cancel = true;
-    import->mappingDue = false;
-    import->fieldsMatched = false;
+    const auto state = context();
+    state->cancel = true;
+    state->mappingDue = false;
+    state->fieldsMatched = false;
     setMode(ImportMeetViewVC::SELECT_FILE_VIEW);
 }
 
 void ImportMeetViewMediator::loadData()
 {
-    const auto import = context();
+    const auto state = context();
 
     // A source that answers at once notifies in the middle of the test.
-    if (m_running || !import->fieldsMatched)
+    if (m_running || !state->fieldsMatched)
         return;
     const QScopedValueRollback running(m_running, true);
-    if (loadLists(import->meet))
-        sendNotification(MEET_IMPORT_RECORDS, {}, import->proxyName());
+    if (loadLists(state->meet))
+        sendNotification(MEET_IMPORT_RECORDS, {}, state->proxyName());
 }
 
 bool ImportMeetViewMediator::loadLists(const Ref<MeetVO>& meet) const

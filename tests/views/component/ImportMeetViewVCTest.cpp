@@ -205,5 +205,22 @@ TEST_F(ImportScreenOnTheService, AFailureIsShownAndIsNoSuccess)
     EXPECT_EQ(app.textOf("lbOutcome"), "Nothing was imported");
 }
 
+TEST_F(ImportScreenOnTheService, TheWaitForListsThatDoNotComeCanBeCancelled)
+{
+    mapExample();
+    app.service().kill();
+    app.root()->refresh();
+    app.tap("btnFields");
+    app.confirm();
+    EXPECT_EQ(group(), "vcProgress");
+    app.screenshot("import-progress");
+
+    app.tap("btnCancel");
+    app.service().restart();
+    app.perform(ModelNotifications::REFRESH_MODEL);
+    EXPECT_EQ(group(), "vcSelectFile");
+    EXPECT_THAT(app.take(MEET_IMPORT_COMPLETE), IsEmpty());
+}
+
 } // namespace
 } // namespace tarvello
