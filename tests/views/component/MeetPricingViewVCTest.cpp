@@ -1,6 +1,6 @@
-#include "InAppCheckOut/InAppCheckOutProxy.h"
 #include "model/vo/PricingItemVO.h"
 #include "support/gui/PeopleScreens.h"
+#include "support/gui/ScriptedPaymentBridge.h"
 
 namespace tarvello {
 namespace {
@@ -50,12 +50,8 @@ TEST_F(PriceListScreen, APriceIsEditedAFeeIsWaivedAndItsCompetitorCheckedIn)
 
 TEST_F(PriceListScreen, WhoeverMayNotWaiveTheFeePutsItInTheCartOnce)
 {
-    struct Bridge : InAppCheckOutProxy
-    {
-        Bridge() { replace(this); }
-        ~Bridge() override { replace(nullptr); }
-        bool enabled() const override { return true; }
-    } bridge;
+    EXPECT_FALSE(InAppCheckOutProxy::getInstance().enabled());
+    ScriptedPaymentBridge bridge;
 
     app.tap("btnBack");
     openRegistration("Okafor");
