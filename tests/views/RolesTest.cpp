@@ -1,5 +1,6 @@
 #include "meetmodel/classes/SecurityConstants.h"
 #include "support/gui/DrawnRound.h"
+#include "support/gui/EventScreens.h"
 #include "support/gui/RunningApp.h"
 #include "views/classes/XRParentViewVC.h"
 
@@ -170,6 +171,53 @@ const Offers TABLE[] = {
      {}},
 
     // Events, entrants and rounds.
+    {"Events",
+     [](MeetBuilder& build) {
+         build.entrant(build.event(), {build.entry("Okafor")})->meetEvent()->preDrawAllowed = true;
+     },
+     [](RunningApp& app) { openEvent(app); },
+     [](RunningApp& app) {
+         app.showPage("Details");
+         const QStringList offers = app.shown({"btnAdd", "btnRFID", "vcgenerateButton", "vcpreDrawEventButton"})
+                                    + editable(app, {"vcStatus", "vcEventName", "vcAlleyType", "vcmaxStarters"})
+                                    + menuOf(app, "Beach Sprint");
+         app.showPage("Entrants");
+         return offers + app.shown({"vcBtnMarkAll"}) + box(app, "entrantList", "Okafor");
+     },
+     {{ADMIN_PROFILE, {"Delete"}},
+      {CHIEF_REFEREE_PROFILE, {"btnAdd"}},
+      {REFEREE_PROFILE, {"vcEventName", "vcAlleyType"}},
+      {MARSHAL_PROFILE, {"btnRFID", "vcgenerateButton", "vcpreDrawEventButton", "vcBtnMarkAll", "entrantList box"}}},
+     {}},
+    {"Entrants",
+     [](MeetBuilder& build) {
+         build.entrant(build.event({.type = EventTypeEnum::TEAM}), {build.entry("Okafor")})->teamName = "Sharks";
+     },
+     [](RunningApp& app) { openEvent(app, "Entrants", "entrantList", "Sharks"); },
+     [](RunningApp& app) {
+         app.showPage("Details");
+         const QStringList offers = app.shown({"btnAdd", "btnRFID", "vcBtnMarkAll"})
+                                    + editable(app, {"vcTeamName", "vcClub", "vcRanking", "vcMarshalled"})
+                                    + menuOf(app, "Sharks") + box(app, "vcList", "Sharks");
+         app.showPage("Members");
+         app.list("vcMembers").tap("Okafor");
+         return offers + app.shown({"addButton", "removeButton"});
+     },
+     {{ADMIN_PROFILE, {"Delete"}},
+      {CHIEF_MARSHAL_PROFILE, {"btnAdd", "vcTeamName", "vcClub", "vcRanking", "addButton", "removeButton"}},
+      {MARSHAL_PROFILE, {"btnRFID", "vcBtnMarkAll", "vcMarshalled", "vcList box"}}},
+     {}},
+    {"Rounds",
+     [](MeetBuilder& build) { build.generatedEvent(4)->rounds().getItem()->status = RoundStatusEnum::READY; },
+     [](RunningApp& app) { openEvent(app, "Rounds", "roundList", "Final"); },
+     [](RunningApp& app) {
+         return app.shown({"btnAdd", "btnRFID", "vcdrawButton"})
+                + editable(app, {"vcRoundName", "vcRoundStatus", "vcRoundQualify"}) + menuOf(app, "Final");
+     },
+     {{ADMIN_PROFILE, {"Delete"}},
+      {REFEREE_PROFILE, {"btnAdd", "vcRoundName", "vcRoundQualify"}},
+      {MARSHAL_PROFILE, {"vcdrawButton"}}},
+     {}},
 
     // Races and starters.
     {"Races",

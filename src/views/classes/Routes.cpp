@@ -7,13 +7,16 @@
 #include "views/component/ClubViewVC.h"
 #include "views/component/CompetitorMeetViewVC.h"
 #include "views/component/CompetitorViewVC.h"
+#include "views/component/EntrantViewVC.h"
 #include "views/component/ImportMeetViewVC.h"
 #include "views/component/MeetCompetitorViewVC.h"
+#include "views/component/MeetEventViewVC.h"
 #include "views/component/MeetPricingViewVC.h"
 #include "views/component/MeetViewVC.h"
 #include "views/component/RaceEntrantViewVC.h"
 #include "views/component/RaceViewVC.h"
 #include "views/component/RoundEntrantViewVC.h"
+#include "views/component/RoundViewVC.h"
 
 namespace tarvello {
 
@@ -81,6 +84,11 @@ const QHash<QString, Route>& routes()
         {AppEvent::SHOW_COMPETITOR_EVENTS, [](const AppEvent&, ViewNavigator&) {}},
 
         // Events, entrants and rounds.
+        {AppEvent::SHOW_MEET_EVENTS, show<MeetEventViewVC>()},
+        {AppEvent::SELECT_MEET_EVENT, pick<MeetEventViewVC>()},
+        {AppEvent::SHOW_ENTRANTS, show<EntrantViewVC>()},
+        {AppEvent::SELECT_ENTRANT, pick<EntrantViewVC>(FilterAndSort | Exclusion)},
+        {AppEvent::SHOW_ROUNDS, show<RoundViewVC>()},
 
         // Races and starters. The races have no filter bar, so a filter text could never be cleared there.
         {AppEvent::SHOW_RACES, show<RaceViewVC>(ObjectOnly)},

@@ -1,0 +1,118 @@
+#include "support/gui/EventScreens.h"
+
+namespace tarvello {
+namespace {
+
+/// Twelve entrants, in two heats and a final that were generated on screen.
+struct RoundsScreen : EventScreens
+{
+    RoundsScreen()
+    {
+        given([](MeetBuilder& build) {
+            const auto event = build.event();
+            for (int ranking = 1; ranking <= 12; ++ranking)
+                build.entrant(event, {build.entry("Runner" + QString::number(ranking))})->ranking = ranking;
+        });
+        openEvent(app);
+        app.tap("vcgenerateButton");
+        app.showPage("Rounds");
+        app.open("roundList", "Semi Final");
+    }
+
+    Ref<RoundVO> heats() const { return event()->rounds().getItem(); }
+};
+
+TEST_F(RoundsScreen, TwoPressesDrawOnceAndTheLanesAreStored)
+{
+    EXPECT_THAT(app.list().allTexts(),
+                ElementsAre("Semi Final | 2 Heats of 6 taking 4 | Ready", "Final | final of 8 | Pending"));
+    pressTwice("vcdrawButton");
+    app.finishWork();
+    EXPECT_EQ(app.take(AppNotifications::DRAW_COMPLETE).size(), 1);
+    EXPECT_THAT(app.shown({"vcdrawButton", "processingIndicator"}), ElementsAre());
+    app.showPage("Races");
+    EXPECT_THAT(app.list("vcRaceList").texts("Heat 1"), ElementsAre("Semi Final Heat 1", "taking 4 from 6", "Ready"));
+    app.showPage("Starters");
+    const QStringList drawn = app.list("startersList").allTexts();
+
+    app.restart();
+    openEvent(app, "Rounds", "roundList", "Semi Final");
+    app.showPage("Starters");
+    EXPECT_EQ(app.list("startersList").allTexts(), drawn);
+}
+
+TEST_F(RoundsScreen, DrawingALateStarterLeavesARaceThatHasStartedAlone)
+{
+    app.tap("vcdrawButton");
+    const auto started = heats()->races().getItemAt(0);
+    const auto late = heats()->races().getItemAt(1)->results().getItem();
+    const auto lanes = started->resultsByLane();
+    started->setStartTime(Clock::now());
+    late->setRace(nullptr);
+    heats()->invalidateStatus();
+    app.store(late);
+    app.store(started);
+    ASSERT_EQ(app.textOf("vcRoundStatus"), "Round Held");
+
+    app.tap("vcdrawButton");
+    EXPECT_EQ(started->resultsByLane(), lanes);
+    EXPECT_EQ(late->raceSeq(), 2);
+}
+
+TEST_F(RoundsScreen, StartersShowTheirPlacingOnceTheRoundIsCompleteAndDeletedOnesAreLeftOut)
+{
+    app.tap("vcdrawButton");
+    app.showPage("Starters");
+    const auto results = heats()->results().toList();
+    const QString name = results[0]->entrantName();
+    EXPECT_EQ(app.list("startersList").texts(name).value(1), "Lane " + results[0]->alleyDesc());
+
+    results[0]->finishPosition = 2;
+    results[0]->deadHeat = true;
+    results[1]->isDeleted = true;
+    heats()->results().refresh();
+    heats()->status = RoundStatusEnum::COMPLETED;
+    app.perform(ModelNotifications::RESULTS_REFRESHED, event());
+    EXPECT_EQ(app.list("startersList").texts(name).value(1), "Result =2");
+    EXPECT_EQ(app.list("startersList").labels().size(), 11);
+}
+
+TEST_F(RoundsScreen, AFailedDrawSaysWhyAndComesBackToItsRound)
+{
+    app.select("Final");
+    app.send(AppNotifications::DRAW_ROUND, event()->rounds().getItemAt(1));
+    app.service().kill();
+    app.finishWork();
+    EXPECT_EQ(app.screen().findAll("Error encountered during Race Allocation. Refresh and Retry").size(), 1);
+    while (!app.dialog().isEmpty())
+        app.confirm();
+
+    app.service().restart();
+    app.list().pullToRefresh();
+    app.finishWork();
+    EXPECT_EQ(app.list().selected(), "Final");
+    EXPECT_TRUE(heats()->results().loaded());
+}
+
+TEST_F(RoundsScreen, RoundsAreRenamedAddedAndDeleted)
+{
+    app.enter("vcRoundName", "Heats");
+    app.pick("vcRoundQualify", "6");
+    EXPECT_FALSE(app.shows("vcdrawButton"));
+    app.tap("btnDone");
+    EXPECT_THAT(app.list().texts("Heats"), ElementsAre("Heats", "2 Heats of 6 taking 3", "Ready"));
+    app.enter("vcRoundName", "");
+    app.tap("btnDone");
+    EXPECT_EQ(app.textOf("vcRoundName"), "Semi Final");
+
+    app.tap("btnAdd");
+    EXPECT_FALSE(app.shows("btnDone"));
+    EXPECT_THAT(app.list().labels(), ElementsAre("Semi Final", "Round 2", "Final"));
+    app.choose("Round 2", "Delete");
+    EXPECT_EQ(app.confirm(), "Warning: Do you want to Permanently Delete this item - 'Round 2'");
+    EXPECT_THAT(app.list().labels(), ElementsAre("Semi Final", "Final"));
+    EXPECT_EQ(storedEvent()->rounds().getItem()->qualifyingEntrants, 6);
+}
+
+} // namespace
+} // namespace tarvello
