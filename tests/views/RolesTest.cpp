@@ -97,6 +97,24 @@ QStringList starterOffers(RunningApp& app)
     return offers + box(app, "vcMembers", "Ash") + handle(app, "vcMembers", "Ash");
 }
 
+/// For a screen that is open to whoever reaches it.
+std::map<QString, QStringList> toEveryone(const QStringList& offers, const QStringList& toAdministrator = {})
+{
+    std::map<QString, QStringList> byProfile;
+    for (const QString& profile : PROFILES)
+        byProfile[profile] = offers;
+    byProfile[ADMIN_PROFILE] += toAdministrator;
+    return byProfile;
+}
+
+/// Ash has won, and Birch, who has a member group recorded but no place, may not be deleted.
+void recordTwoTeams(MeetBuilder& build)
+{
+    const auto teams = DrawnRound::build(build, EventTypeEnum::TEAM)->races().getItem()->resultsByLane();
+    teams[0]->finishPosition = 1;
+    teams[1]->members().getItem()->finishPosition = 1;
+}
+
 const Offers TABLE[] = {
     // Meets.
     {"Meets",
@@ -262,6 +280,27 @@ const Offers TABLE[] = {
      {}},
 
     // Results.
+    {"RaceResults",
+     recordTwoTeams,
+     [](RunningApp& app) {
+         DrawnRound::show(app, AppEvent::SHOW_RACE_RESULTS, DrawnRound::roundOf(app)->races().getItem());
+     },
+     [](RunningApp& app) {
+         return app.shown({"btnAdd", "btnRFID"}) + handle(app, "vcFinished", "Ash") + menuOf(app, "Birch")
+                + menuOf(app, "Cedar");
+     },
+     toEveryone({"btnAdd", "btnRFID", "vcFinished handle"}, {"Delete"}),
+     {"btnRFID"}},
+    {"CompetitorResults",
+     recordTwoTeams,
+     [](RunningApp& app) {
+         DrawnRound::show(app, AppEvent::SHOW_RACE_COMPETITOR_RESULTS, DrawnRound::roundOf(app)->races().getItem());
+     },
+     [](RunningApp& app) {
+         return app.shown({"btnAdd", "btnRFID"}) + handle(app, "vcFinished", "Birch");
+     },
+     toEveryone({"btnRFID", "vcFinished handle"}),
+     {"btnRFID"}},
 };
 
 struct Roles : testing::TestWithParam<Offers>

@@ -13,7 +13,9 @@
 #include "views/component/MeetEventViewVC.h"
 #include "views/component/MeetPricingViewVC.h"
 #include "views/component/MeetViewVC.h"
+#include "views/component/RaceCompetitorResultViewVC.h"
 #include "views/component/RaceEntrantViewVC.h"
+#include "views/component/RaceResultViewVC.h"
 #include "views/component/RaceViewVC.h"
 #include "views/component/RoundEntrantViewVC.h"
 #include "views/component/RoundViewVC.h"
@@ -97,6 +99,8 @@ const QHash<QString, Route>& routes()
         {AppEvent::SHOW_ROUND_STARTERS, show<RoundEntrantViewVC>()},
 
         // Results.
+        {AppEvent::SHOW_RACE_RESULTS, show<RaceResultViewVC>()},
+        {AppEvent::SHOW_RACE_COMPETITOR_RESULTS, show<RaceCompetitorResultViewVC>()},
 
         // Importing and paying.
         {AppEvent::IMPORT_MEET, show<ImportMeetViewVC>(ObjectOnly)},

@@ -34,8 +34,14 @@ QString questionForAdding(const Ref<BaseVO>& found)
 
 void lookUpTag(const RaceVO& race, const QString& id, const std::function<void(const Ref<BaseVO>&)>& found)
 {
+    lookUpTag([&] { return race.findResultbyRFID(id); }, id, found);
+}
+
+void lookUpTag(const std::function<Ref<BaseVO>()>& search, const QString& id,
+               const std::function<void(const Ref<BaseVO>&)>& found)
+{
     try {
-        if (const auto carrier = race.findResultbyRFID(id))
+        if (const auto carrier = search())
             found(carrier);
         else
             MsgBox::ShowMsgBox("Warning", "No Competitor found for " + id);

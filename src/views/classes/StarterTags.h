@@ -11,6 +11,10 @@ namespace tarvello {
 /// when that fails.
 void lookUpTag(const RaceVO& race, const QString& id, const std::function<void(const Ref<BaseVO>&)>& found);
 
+/// The same, with a search of the screen's own.
+void lookUpTag(const std::function<Ref<BaseVO>()>& search, const QString& id,
+               const std::function<void(const Ref<BaseVO>&)>& found);
+
 /// The starter in `race` for what a tag found, moved there or made, and not yet saved. A meet competitor is first
 /// entered in the event, and that entrant is saved, checked in if `checkIn` says so, as is the starter. Answers none,
 /// after telling the user, when that fails.

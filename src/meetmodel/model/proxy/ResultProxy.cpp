@@ -49,6 +49,18 @@ void ResultProxy::saveList(const Ref<BaseVO>& owner, const QList<Ref<ResultVO>>&
     daoOf<IResultDAO>(owner).saveAll(owner, items, txn);
 }
 
+void ResultProxy::saveListThen(const Ref<RaceVO>& race, const QList<Ref<ResultVO>>& items,
+                               std::function<void(bool)> answered)
+{
+    m_awaited.append({race, std::move(answered)});
+    try {
+        saveList(race, items);
+    } catch (const std::exception&) {
+        m_awaited.takeLast().answered(false);
+        throw;
+    }
+}
+
 void ResultProxy::updateCheckIn(const QList<Ref<ResultVO>>& list, const Txn& txn)
 {
     attempt("updateCheckin", [&] { daoOf<IResultDAO>(list.value(0)).updateCheckIn(list, txn); });
@@ -164,6 +176,7 @@ void ResultProxy::endFetch(const Ref<BaseVO>& owner, const DAORequest& request, 
 
 void ResultProxy::processUpdate(const ModelEvent& event)
 {
+    answer(event.item, true);
     DAOProxy::processUpdate(event);
     const auto result = as<ResultVO>(event.item);
     facade().proxy<RaceProxy>().validateStatus(result ? result->race() : as<RaceVO>(event.item));
@@ -174,6 +187,19 @@ void ResultProxy::processDelete(const ModelEvent& event)
 {
     DAOProxy::processDelete(event);
     facade().proxy<RaceProxy>().validateStatus(valueOf(as<ResultVO>(event.item), &ResultVO::race));
+}
+
+void ResultProxy::processError(const ModelErrorEvent& event)
+{
+    answer(event.item, false);
+    DAOProxy::processError(event);
+}
+
+void ResultProxy::answer(const Ref<BaseVO>& owner, bool stored)
+{
+    const auto awaited = std::ranges::find(m_awaited, owner, &AwaitedSave::owner);
+    if (awaited != m_awaited.end())
+        m_awaited.takeAt(awaited - m_awaited.begin()).answered(stored);
 }
 
 } // namespace tarvello

@@ -25,6 +25,10 @@ public:
     /// Saves many results in one request; "resultssaved" follows, with the owner: their race, round or event.
     void saveList(const Ref<BaseVO>& owner, const QList<Ref<ResultVO>>& items, const Txn& txn = nullptr);
 
+    /// The same, for a caller that must know the fate of this very request: `answered` learns whether the store took
+    /// it, before the screens hear of that.
+    void saveListThen(const Ref<RaceVO>& race, const QList<Ref<ResultVO>>& items, std::function<void(bool)> answered);
+
     /// These store what the caller has already changed in memory.
     void updateCheckIn(const QList<Ref<ResultVO>>& list, const Txn& txn = nullptr);
     void saveMember(const Ref<ResultCompetitorVO>& item, const Ref<MeetCompetitorVO>& meetcompetitor,
@@ -42,9 +46,19 @@ private:
     void endFetch(const Ref<BaseVO>& owner, const DAORequest& request, std::optional<Instant> syncDate) override;
     void processUpdate(const ModelEvent& event) override;
     void processDelete(const ModelEvent& event) override;
+    void processError(const ModelErrorEvent& event) override;
 
+    void answer(const Ref<BaseVO>& owner, bool stored);
     void link(const Ref<ResultVO>& result, const ResultTO& row) const;
     void mergeMembers(const Ref<ResultVO>& result, const QList<ResultCompetitorTO>& members) const;
+
+    struct AwaitedSave
+    {
+        Ref<BaseVO> owner;
+        std::function<void(bool)> answered;
+    };
+
+    QList<AwaitedSave> m_awaited; ///< In the order sent, which is the order of the answers.
 };
 
 } // namespace tarvello
