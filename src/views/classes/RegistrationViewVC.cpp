@@ -147,7 +147,7 @@ void RegistrationViewVC::writeRecord(const Ref<MeetVO>& meet, const Ref<Competit
 {
     const RegistrationViewContext& buffer = context();
     const auto entry = record();
-    entry->club = buffer.club;
+    entry->club = valueOf(buffer.club, &BaseVO::isDestroyed) ? nullptr : buffer.club;
     entry->checkedIn = buffer.checkedIn;
     entry->raceNumber = buffer.raceNumber;
     entry->feeWaived = buffer.feeWaived;

@@ -11,6 +11,16 @@ using namespace SecurityConstants;
 
 namespace {
 
+/// Shows the fee with the chevron of a row that can be tapped, but opens no editor.
+class CartRow : public CurrencyDataItem
+{
+public:
+    using CurrencyDataItem::CurrencyDataItem;
+
+protected:
+    void doEdit() override { send(DataItemEvent::DATA_EDIT); }
+};
+
 QString receiptText(const Payload& data)
 {
     const auto entry = data.as<MeetCompetitorVO>();
@@ -151,11 +161,11 @@ void MeetCompetitorViewVC::createDetailsPage()
     addRegistrationRows(card);
     vcWaiveFee = bind(card->add<ToggleDataItem>("vcWaiveFee", "Waive entry fee"), context().feeWaived);
     vcReceiptItem = card->add<LabelDataItem>("vcReceiptItem", "Receipt", receiptText);
-    vcCartItem = card->add<CurrencyDataItem>("vcCartItem", "Add entry fee to cart");
+    vcCartItem = card->add<CartRow>("vcCartItem", "Add entry fee to cart");
 
-    vcCompetitor->setEditable(true);
+    setEditable({vcCompetitor, vcCartItem}, true);
     vcCompetitor->addEventListener(DataItemEvent::DATA_EDIT, this, &MeetCompetitorViewVC::selectCompetitor);
-    vcCartItem->addEventListener(DataItem::CLICK, this, [this] { addToCart(record()); });
+    vcCartItem->addEventListener(DataItemEvent::DATA_EDIT, this, [this] { addToCart(record()); });
 
     // A tag read while the tag editor is open is the editor's alone.
     for (const auto type : {DataItemEvent::DATA_EDIT, DataItemEvent::DATA_EDIT_COMPLETE}) {

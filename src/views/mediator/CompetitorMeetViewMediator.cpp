@@ -20,7 +20,7 @@ void CompetitorMeetViewMediator::handleViewEvent(const AppEvent& event)
         const auto entrant = required(event.data.as<EntrantVO>(), "The entrant");
         trace(NAME, "updateEntrant", entrant->entrantDesc());
 
-        // Only this member of a team may be loaded, so saving the entrant whole would drop the others.
+        // A service may have sent only this member of a team, and saving the entrant whole would drop the others.
         proxy<EntrantProxy>().updateCheckIn({entrant});
     }
 }

@@ -77,6 +77,18 @@ TEST_P(CompetitorMeetsScreen, CheckingAnEntryOutSavesAnOpenEditAndChecksNobodyIn
     EXPECT_FALSE(registration("Tran")->checkedIn);
 }
 
+TEST_P(CompetitorMeetsScreen, AnEventIsEnteredOnlyOnce)
+{
+    app.showPage("Events");
+    for (const QString event : {"Flags", "Flags", "Relay"}) {
+        app.tap("addButton");
+        take(event);
+    }
+    EXPECT_EQ(app.list("entrantList").labels().size(), 2);
+    const auto flags = storedEvent("Flags");
+    EXPECT_THAT(each(flags->entrants(), &EntrantVO::meetcompetitor), ElementsAre(registration("Tran")));
+}
+
 INSTANTIATE_TEST_SUITE_P(, CompetitorMeetsScreen, testing::Values(AppSetup{.sources = "Shared"}, AppSetup{}),
                          testing::PrintToStringParamName());
 

@@ -1,3 +1,6 @@
+#include "meetmodel/model/proxy/CompetitorProxy.h"
+#include "meetmodel/model/proxy/MeetCompetitorProxy.h"
+#include "meetmodel/model/proxy/MeetProxy.h"
 #include "support/gui/PeopleScreens.h"
 
 namespace tarvello {
@@ -90,12 +93,55 @@ TEST_F(MeetCompetitorsScreen, OnlyCheckingAnEntryInChecksTheRegistrationInAndAnO
     EXPECT_EQ(registration("Okafor")->category, "");
 }
 
+TEST_F(MeetCompetitorsScreen, EntersAnIndividualEventOnceAndNoTeamEvent)
+{
+    app.select("Tran");
+    app.showPage("Events");
+    for (int time = 0; time < 2; ++time) {
+        app.tap("addButton");
+        take("Flags");
+    }
+    EXPECT_EQ(app.list("entrantList").labels().size(), 2);
+    app.open("entrantList", "Flags");
+    EXPECT_THAT(app.list().selected().toStdString(), testing::HasSubstr("Tran"));
+    EXPECT_EQ(storedEvent("Flags")->registered(), 1);
+
+    app.store(MeetCompetitorVO::create(meet(), registration("Tran")->competitor()));
+    openRegistration("Tran");
+    app.showPage("Events");
+    app.tap("addButton");
+    take("Relay");
+    EXPECT_THAT(app.confirm().toStdString(), testing::HasSubstr("No entry was made"));
+}
+
 TEST_F(MeetCompetitorsScreen, ARegistrationIsDeletedAfterAQuestionThatNamesItsNumber)
 {
     app.choose("Tran", "Delete");
     EXPECT_EQ(app.confirm(), "Warning: Do you want to Permanently Delete this item - '#12 Tran, Linh'");
     app.restart();
     EXPECT_FALSE(registration("Tran"));
+}
+
+TEST_F(MeetCompetitorsScreen, FollowsAnotherDeviceUntilThatDeletesTheMeet)
+{
+    StartedFacade other("Shared", app.service().address());
+    other.logIn();
+    other.proxy<MeetProxy>().loadAllMeets("Shared");
+    other.finishWork();
+    const auto theirs = other.root()->meets().getByUID(meetUid);
+    other.proxy<MeetCompetitorProxy>().injectMeetCompetitor(
+        theirs, other.proxy<CompetitorProxy>().injectCompetitor("Shared", "Haddad", "Noor", {}), nullptr);
+    other.finishWork();
+    app.list().pullToRefresh();
+    app.finishWork();
+    EXPECT_THAT(app.list().labels(), ElementsAre("Haddad, Noor", "Okafor, Ada", "Tran, Linh"));
+
+    other.proxy<MeetProxy>().deleteItem(theirs);
+    other.finishWork();
+    app.list().pullToRefresh();
+    app.finishWork();
+    EXPECT_THAT(app.confirm().toStdString(), testing::EndsWith("Data Deleted whilst in use - please retry"));
+    EXPECT_EQ(app.title(), "Meets");
 }
 
 TEST_F(MeetCompetitorsScreen, ThePickerHandsBackTheTickedInTheOrderOfTicking)

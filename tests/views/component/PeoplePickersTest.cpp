@@ -57,6 +57,19 @@ TEST_F(PeoplePickers, AnyoneMayAddAndNameAClubButNotRenameIt)
     EXPECT_EQ(registration("Okafor")->club->imageName, "north");
 }
 
+TEST_F(PeoplePickers, AClubThatWasDeletedAfterItWasChosenIsNotSaved)
+{
+    app.tap("vcClub");
+    take("Harbour");
+    app.tap("vcClub");
+    app.choose("Harbour", "Delete");
+    app.confirm();
+    app.tap("btnCancel");
+    app.tap("btnDone");
+    EXPECT_EQ(app.dialog(), "");
+    EXPECT_FALSE(registration("Okafor")->club);
+}
+
 TEST_F(PeoplePickers, AnAlleyTypeIsRenamedAndKeepsItsAlleys)
 {
     const auto related = ViewContext::carrying(app.root()->alleyTypes().getItem());
