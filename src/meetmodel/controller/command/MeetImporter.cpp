@@ -41,10 +41,12 @@ void MeetImporter::load(const ImportRow& row)
 }
 
 // The last goes first: an entry that is destroyed while it is still a member takes its whole team with it.
-void MeetImporter::undo()
+bool MeetImporter::undoSome()
 {
-    while (!m_created.isEmpty())
+    constexpr int BATCH = 2000;
+    for (int count = 0; count < BATCH && !m_created.isEmpty(); ++count)
         m_created.takeLast()->destroy();
+    return !m_created.isEmpty();
 }
 
 Ref<ClubVO> MeetImporter::getClub()

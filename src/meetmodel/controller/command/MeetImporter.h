@@ -17,9 +17,9 @@ public:
 
     void load(const ImportRow& row);
 
-    /// Destroys the records and memberships that it created. They would otherwise be found, and never stored, by the
-    /// next import.
-    void undo();
+    /// Destroys a batch of the records and memberships that it created, and answers whether any are left. They would
+    /// otherwise be found, and never stored, by the next import.
+    bool undoSome();
 
 private:
     Ref<ClubVO> getClub();

@@ -64,8 +64,6 @@ void MeetLoadRecordCommand::committed()
 
 void MeetLoadRecordCommand::failed(const Failure& failure)
 {
-    if (m_importer)
-        m_importer->undo();
     if (!failure.message.isEmpty())
         sendNotification(AppNotifications::APP_ERROR, {}, failure.message);
     complete(failure.cause == Failure::Cancelled ? Outcome::Cancelled : Outcome::Failed);

@@ -29,6 +29,7 @@ private:
     bool isCancelled() const { return m_context->cancel || !isPresentFile(); }
 
     void committed() override;
+    bool undoSome() override { return m_importer && m_importer->undoSome(); }
     void failed(const Failure& failure) override;
     void complete(ImportContextProxy::Outcome outcome) const;
 

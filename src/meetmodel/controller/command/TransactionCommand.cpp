@@ -22,6 +22,7 @@ void TransactionCommand::begin(const QString& name, const BaseVO& record, Step f
     });
     m_txn->addEventListener(ModelEvent::TRANSACTION_COMMIT, this, [this] {
         end();
+        finish();
         committed();
     });
     on(ModelEvent::TRANSACTION_BEGIN, std::move(first));
@@ -81,6 +82,14 @@ void TransactionCommand::fail(const Failure& failure)
     end();
     if (m_txn)
         m_txn->rollbackTxn();
+    windDown(failure);
+}
+
+void TransactionCommand::windDown(const Failure& failure)
+{
+    if (undoSome())
+        return callLater(this, [this, failure] { windDown(failure); });
+    finish();
     failed(failure);
 }
 
@@ -89,7 +98,6 @@ void TransactionCommand::end()
     m_ended = true;
     if (m_txn)
         m_txn->removeEventListeners(this);
-    finish();
 }
 
 } // namespace tarvello

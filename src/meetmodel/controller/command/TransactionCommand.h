@@ -34,7 +34,11 @@ protected:
     virtual void start(const Notification& notification) = 0;
     virtual void committed() = 0;
 
-    /// The rollback has been asked for. The command lives until the event loop turns.
+    /// After a rollback, takes back some of what the steps did in memory. While it answers that more is left, it is
+    /// called again once the screen has had its turn.
+    virtual bool undoSome() { return false; }
+
+    /// The rollback has been asked for, and `undoSome` has finished.
     virtual void failed(const Failure& failure) = 0;
 
     /// Begins the transaction on the data source of `record`.
@@ -64,6 +68,7 @@ protected:
 private:
     void on(QLatin1StringView type, Step next);
     void run(const Step& step);
+    void windDown(const Failure& failure);
     void end();
 
     Txn m_txn;

@@ -146,10 +146,12 @@ TEST_F(ImportCommandsTest, ACancelAtAnyTimeBeforeTheCommitLeavesNothingBehind)
     driver.importEvent(2);
     const QStringList before = stored();
 
-    // The first file is cancelled between two batches, the second while its last checkpoint is on its way.
-    for (const int size : {60, 5}) {
+    // The long file is cancelled near its end, the short one while its last checkpoint is on its way.
+    for (const int size : {800, 5}) {
         const auto context = driver.prepareImport(MeetDriver::eventFile(size));
-        app.onHeard = [&](const Notification& heard) { context->cancel |= heard.name == "entrantssaved"; };
+        app.onHeard = [&](const Notification& heard) {
+            context->cancel |= heard.name == "entrantssaved" && (size == 5 || context->progress > 900);
+        };
         app.heard.clear();
         app.perform(MEET_IMPORT_RECORDS, {}, context->proxyName());
         app.onHeard = {};
