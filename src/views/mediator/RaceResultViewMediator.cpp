@@ -13,8 +13,9 @@ void RaceResultViewMediator::processReturnedObject(const Payload& returned)
         return;
     addPicked(returned, [this](const Ref<BaseVO>& picked) {
         const auto entrant = as<EntrantVO>(picked);
-        setViewObject(entrant ? addStarter(entrant, race()->round(), race()) : nullptr);
+        const auto starter = entrant ? addStarter(entrant, race()->round(), race()) : nullptr;
         startersChanged();
+        setViewObject(starter);
     });
 }
 

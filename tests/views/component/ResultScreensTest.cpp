@@ -224,6 +224,29 @@ TEST_F(ResultScreens, WithoutTheQuestionEachTapIsStoredAtOnceAndADragWaits)
     EXPECT_EQ(storedOutcome(), "Ash 1 #1, Birch 3 #3, Cedar 2 #2");
 }
 
+TEST_F(ResultScreens, AnApplyThatIsAnsweredOutOfSightEndsTheEditAllTheSame)
+{
+    store(finishHeat);
+    openResults();
+    record({"Ash", "Birch", "Cedar"});
+    auto& screen = *app.screen().find<XRParentViewVC>();
+    screen.sendEvent(AppEvent::SHOW_OPTIONS);
+    screen.request(AppEvent::UPDATE_RESULT, screen.voOwner());
+    bool wasInSight = false;
+    app.onHeard = [&](const Notification& heard) {
+        wasInSight |= heard.name == ModelNotifications::RESULT_SAVED && screen.isActive();
+    };
+    app.finishWork();
+    app.onHeard = {};
+    EXPECT_FALSE(wasInSight);
+
+    app.chooseFromMenu("Home");
+    EXPECT_EQ(finished(), "1 Ash, 2 Birch, 3 Cedar");
+    EXPECT_THAT(app.shown({"btnDone", "processingIndicator"}), IsEmpty());
+    app.restart();
+    EXPECT_EQ(heat(1)->status, RaceStatusEnum::FINISHED);
+}
+
 TEST_F(ResultScreens, AnEliminationCountsDownWhateverTheListShows)
 {
     store([](MeetBuilder&, const Ref<RoundVO>& round) {
@@ -242,6 +265,14 @@ TEST_F(ResultScreens, AnEliminationCountsDownWhateverTheListShows)
     record({"Cedar"});
     apply();
     EXPECT_EQ(storedOutcome(), "Ash 2 #2, Birch 3 #3, Cedar QUAL #1");
+
+    openResults();
+    app.tap("btnAdd");
+    app.tick("vcList", "Fir");
+    app.tap("btnSelect");
+    EXPECT_EQ(app.list().selected(), "Fir, Ann");
+    apply();
+    EXPECT_EQ(storedOutcome(), "Ash 3 #3, Birch 4 #4, Cedar QUAL #2, Fir 0 #0");
 }
 
 TEST_F(ResultScreens, GapsInStoredPlacesAreClosedAndSavedWithTheNextApply)
