@@ -1,5 +1,5 @@
 #include "platform/ui/TextInput.h"
-#include "support/gui/RunningApp.h"
+#include "support/gui/ByHand.h"
 
 #include <QLineEdit>
 
@@ -10,26 +10,6 @@ constexpr auto CONNECTION_LOST = "ApplicationMediator:Application Error: Fatal E
 
 struct LoginJourney : testing::TestWithParam<AppSetup>
 {
-    void registerByHand(const QString& name)
-    {
-        app.chooseFromMenu("Login");
-        app.tap("Register");
-        app.screen().fill("tiUser", name);
-        app.screen().fill("tiEmail", name + "@example.org");
-        app.screen().fill("tiPassword", RunningApp::PASSWORD);
-        app.screen().fill("tiConfirmedPassword", RunningApp::PASSWORD);
-        app.screenshot("register");
-        app.tap("btnRegister");
-    }
-
-    void addMeet(const QString& name)
-    {
-        app.tap("btnAdd");
-        app.confirm();
-        app.enter("vcMeetName", name);
-        app.tap("btnDone");
-    }
-
     RunningApp app{GetParam()};
 };
 
@@ -40,9 +20,9 @@ TEST_P(LoginJourney, ANewUserRegistersLogsOutAndInAndIsRemembered)
     EXPECT_FALSE(app.shows("btnAdd"));
     app.screenshot("first-start");
 
-    registerByHand("olivia");
+    ByHand::registerUser(app);
     ASSERT_EQ(app.title(), "Meets");
-    addMeet("Spring Open");
+    ByHand::addMeet(app, "Spring Open");
 
     app.chooseFromMenu("Options");
     EXPECT_EQ(app.textOf("vcEmail"), "olivia@example.org");
@@ -82,7 +62,7 @@ TEST_P(LoginJourney, ANewUserRegistersLogsOutAndInAndIsRemembered)
 TEST_P(LoginJourney, WithTheServiceDownThereIsOneMessageAndAPullRecovers)
 {
     app.registerUser();
-    addMeet("Spring Open");
+    ByHand::addMeet(app, "Spring Open");
     app.service().kill();
     app.restart();
     EXPECT_EQ(app.confirm(), CONNECTION_LOST);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "support/gui/RunningApp.h"
+
+/// The first steps of every journey, by real taps. Each starts and ends on the meets screen.
+namespace tarvello::ByHand {
+
+inline void registerUser(RunningApp& app, const QString& name = "olivia")
+{
+    app.chooseFromMenu("Login");
+    app.tap("Register");
+    app.screen().fill("tiUser", name);
+    app.screen().fill("tiEmail", name + "@example.org");
+    app.screen().fill("tiPassword", RunningApp::PASSWORD);
+    app.screen().fill("tiConfirmedPassword", RunningApp::PASSWORD);
+    app.screenshot("register");
+    app.tap("btnRegister");
+}
+
+inline void addMeet(RunningApp& app, const QString& name)
+{
+    app.tap("btnAdd");
+    app.confirm();
+    app.enter("vcMeetName", name);
+    app.tap("btnDone");
+}
+
+} // namespace tarvello::ByHand
