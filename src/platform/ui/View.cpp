@@ -27,7 +27,6 @@ View::View(const QString& title)
     auto* bar = rowLayout(m_actionBar, 0, {STEP / 2, 0, STEP / 2, 0});
     bar->addLayout(m_navigationContent = rowLayout());
     m_title = addTo<Label>(bar, "titleDisplay", title, TextStyle::Title, &Theme::onHeader);
-    m_title->elideInMiddle();
     m_title->setContentsMargins(MARGIN - STEP / 2, 0, STEP, 0);
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     bar->setStretchFactor(m_title, 1);

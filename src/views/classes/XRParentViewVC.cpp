@@ -218,7 +218,9 @@ void XRParentViewVC::setEditable(std::initializer_list<DataItem*> rows, bool edi
 QString XRParentViewVC::headerText() const
 {
     const ViewListItem* page = viewList->selectedItem();
-    return viewContext().headerText() + (page ? " : " + page->label : QString());
+    QStringList parts{viewContext().headerText(), page ? page->label : QString()};
+    parts.removeAll(QString());
+    return parts.join(" : ");
 }
 
 bool XRParentViewVC::authorised(const QString& profile, const Ref<BaseVO>& entity)

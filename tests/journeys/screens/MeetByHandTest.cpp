@@ -60,14 +60,14 @@ struct MeetByHand : testing::TestWithParam<QSize>
     }
 
     /// From the entrants screen to the starters of the drawn first round.
-    void checkInAndDraw()
+    void checkInAndDraw(const QString& round, const QString& starter)
     {
         app.tap("vcBtnMarkAll");
         app.tap("btnBack");
         app.tap("vcgenerateButton");
-        descend("Rounds", "roundList", "Final");
+        descend("Rounds", "roundList", round);
         app.tap("vcdrawButton");
-        descend("Starters", "startersList", app.list().selected() == "Final" ? "Sharks" : "Ash");
+        descend("Starters", "startersList", starter);
     }
 
     void backTo(const QString& title)
@@ -95,7 +95,7 @@ TEST_P(MeetByHand, IsSetUpDrawnAndRearranged)
     descend("Entrants", "entrantList");
     app.tap("btnAdd");
     take(people);
-    checkInAndDraw();
+    checkInAndDraw("Semi Final", "Ash");
 
     const QString otherHeat = app.list().texts("Ash").first() == "Heat 1" ? "Heat 2" : "Heat 1";
     app.showPage("Races");
@@ -112,7 +112,7 @@ TEST_P(MeetByHand, IsSetUpDrawnAndRearranged)
     app.showPage("Members");
     app.tap("addButton");
     take({"Ash", "Birch", "Cedar"});
-    checkInAndDraw();
+    checkInAndDraw("Final", "Sharks");
     app.showPage("Members");
     app.list("vcMembers").dragOnto("Cedar", "Ash");
     app.finishWork();
