@@ -92,7 +92,8 @@ void RaceViewVC::enableEdits()
     vcFinishDateTime->setEditable(mayWorkAs(FINISH_PROFILE) && race->completedTime());
     enableRaceButtons();
 
-    vcList->setDragEnabled(updateAllowed());
+    // A phone's strip of races has no place to drop one.
+    vcList->setDragEnabled(updateAllowed() && mode() == ViewContext::SPLIT_MODE);
     listgroup->setEmptyHint(addAllowed() ? "No races yet. Tap + to add one." : "This round has no races yet.");
     startList->list()->setEnabled(race && !race->isLocked());
     startList->list()->setDragEnabled(canDrag());
@@ -108,10 +109,14 @@ bool RaceViewVC::validate()
     const auto race = record();
     race->setRound(listOwner());
     race->setRaceName(context().raceName);
-    race->setStartTime(context().startTime);
-    race->setCompletedTime(context().finishTime);
     race->setStartPos(context().startPos);
     context().keepLanes();
+
+    // No row clears a time, so one that the buffer lacks was set by another official during the edit.
+    if (context().startTime)
+        race->setStartTime(context().startTime);
+    if (context().finishTime)
+        race->setCompletedTime(context().finishTime);
     return true;
 }
 

@@ -41,8 +41,8 @@ Ref<ValueObjectCollection> RaceViewMediator::dataList()
 void RaceViewMediator::ownerRefreshed()
 {
     StarterMediator::ownerRefreshed();
-    if (const auto event = viewContext().meetEvent(); event && !view().dataChange())
-        sendNotification(SELECT_MEET_EVENT, event);
+    if (!view().dataChange())
+        sendNotification(SELECT_MEET_EVENT, view().listOwner()->meetEvent());
 }
 
 void RaceViewMediator::addItem(const Ref<BaseVO>&, const Ref<BaseVO>& round)

@@ -1,3 +1,4 @@
+#include "support/MeetDriver.h"
 #include "support/gui/DrawnRound.h"
 
 namespace tarvello {
@@ -38,7 +39,8 @@ TEST_F(RacesScreen, ARaceIsStartedFinishedCompletedAndReopened)
     open({}, "Details");
     EXPECT_EQ(app.title(), round()->meetEvent()->description() + " - Round 1");
     EXPECT_THAT(app.list().texts("Heat 1"), ElementsAre("Round 1 Heat 1", "taking 2 from 3", "Ready"));
-    app.tap("vcStartButton");
+    app.screen().doubleTap("vcStartButton");
+    app.finishWork();
     EXPECT_EQ(app.dialog(), "") << "with nobody checked in, nobody is asked about";
     EXPECT_THAT(app.shown(BUTTONS), ElementsAre("vcFinishButton"));
     EXPECT_EQ(round()->status, RoundStatusEnum::RUNNING);
@@ -193,6 +195,44 @@ TEST_F(RacesScreen, AReorderIsNumberedFromTheFirstLaneAndStoredOnlyByDone)
     app.restart();
     EXPECT_THAT(lanes(1), ElementsAre("1 Birch", "2 Ash", "3 Cedar"));
     EXPECT_THAT(lanes(2), ElementsAre("5 Dane", "6 Elm"));
+}
+
+TEST_F(RacesScreen, AnEditKeepsAStartThatArrivedMeanwhile)
+{
+    open();
+    startList().dragAbove("Birch", "Ash");
+    markStarted(heat(1));
+    app.tap("btnDone");
+    app.restart();
+    EXPECT_TRUE(heat(1)->startTime());
+}
+
+TEST_F(RacesScreen, AfterARefusedDeleteTheRoundIsShownAsItIsStored)
+{
+    open();
+    app.choose("Heat 1", "Delete");
+    StartedFacade other("Shared", app.service().address());
+    other.logIn();
+    MeetDriver referee(other);
+    referee.load();
+    other.perform(AppNotifications::DELETE_RACE_COMMAND, referee.round(1)->races().getItemAt(1));
+    app.confirm();
+    EXPECT_THAT(app.confirm().toStdString(), testing::HasSubstr("The race has been deleted"));
+    EXPECT_THAT(app.list().labels(), ElementsAre("Round 1 Heat 1"));
+    EXPECT_THAT(startList().labels(), testing::SizeIs(3));
+}
+
+TEST_F(RacesScreen, ItOpensTheStartersOfARaceAndServesAsAPicker)
+{
+    open();
+    app.select("Heat 2");
+    app.open("vcStartList", "Elm");
+    EXPECT_EQ(app.textOf("vcHeader"), "Elm, Ann : Details");
+    app.tap("btnBack");
+    EXPECT_EQ(app.textOf("vcHeader"), "Round 1 Heat 2 : Starters");
+
+    show(app, AppEvent::SELECT_RACE, round());
+    EXPECT_THAT(app.shown({"btnBack", "btnCancel", "btnSelect"}), ElementsAre("btnCancel", "btnSelect"));
 }
 
 TEST_F(RacesScreen, TheDeletionOfItsRoundEndsTheScreen)

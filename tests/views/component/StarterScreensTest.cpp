@@ -64,6 +64,15 @@ TEST_F(StarterScreens, ADraggedStarterJoinsTheOtherRaceAndTheOneItLeftClosesUp)
     EXPECT_THAT(lanes(2), ElementsAre("5 Elm"));
 }
 
+TEST_F(StarterScreens, ACompletedRoundShowsTheStoredFinishes)
+{
+    store([](MeetBuilder&, const Ref<RoundVO>& round) { starter(round, "Elm")->finishPosition = DNS_POS; });
+    round()->status = RoundStatusEnum::COMPLETED;
+    openRound();
+    EXPECT_THAT(app.list().texts("Elm"), ElementsAre("Heat 2", "Result 888", "Elm, Ann", "Bayside"));
+    EXPECT_THAT(app.shown({"vcTeamPoints", "btnRFID"}), IsEmpty());
+}
+
 TEST_F(StarterScreens, DeletingTheLastUnrecordedStarterFinishesItsRace)
 {
     store([](MeetBuilder&, const Ref<RoundVO>& round) {
@@ -80,6 +89,51 @@ TEST_F(StarterScreens, DeletingTheLastUnrecordedStarterFinishesItsRace)
     EXPECT_THAT(app.list().labels(), ElementsAre("Ash, Ann", "Birch, Ann", "Cedar, Ann", "Dane, Ann"));
     app.restart();
     EXPECT_EQ(heat(2)->status, RaceStatusEnum::FINISHED);
+}
+
+TEST_F(StarterScreens, AnEntrantPickedForTheRoundHoldsItUntilItIsAddedToARace)
+{
+    store();
+    openRound();
+    pick("btnAdd", {"Fir"});
+    EXPECT_THAT(app.list().texts("Fir"), ElementsAre("Heat 0", "Lane 0", "Fir, Ann", "Bayside"));
+    EXPECT_EQ(round()->status, RoundStatusEnum::HOLD);
+
+    openRace(2);
+    EXPECT_THAT(app.list().labels(), ElementsAre("Fir, Ann", "Dane, Ann", "Elm, Ann"));
+    app.select("Dane");
+    EXPECT_FALSE(app.shows("vcAddToRace"));
+    app.select("Fir");
+    app.tap("vcAddToRace");
+    app.restart();
+    EXPECT_THAT(lanes(2), ElementsAre("5 Dane", "6 Elm", "7 Fir"));
+    EXPECT_EQ(round()->status, RoundStatusEnum::READY);
+}
+
+TEST_F(StarterScreens, PickedEntrantsFillAPendingRaceAndADeletedOneCanBePickedAgain)
+{
+    store([](MeetBuilder&, const Ref<RoundVO>& round) { RaceVO::create(round)->setRaceSeq(3); });
+    openRace(3);
+    pick("btnAdd", {"Fir", "Ash"});
+    EXPECT_TRUE(app.list().canTick("Fir")) << "the race is ready now";
+    app.choose("Fir", "Delete");
+    app.confirm();
+    pick("btnAdd", {"Fir"});
+
+    app.restart();
+    EXPECT_THAT(lanes(3), ElementsAre("2 Ash", "3 Fir"));
+    EXPECT_EQ(heat(3)->status, RaceStatusEnum::READY);
+}
+
+TEST_F(StarterScreens, AnEntrantThatCannotBeSeededIsReportedAndTheNextIsAdded)
+{
+    store([](MeetBuilder&, const Ref<RoundVO>& round) { round->meetEvent()->setFormat(EventFormatEnum::ROUNDROBIN); });
+    const auto final = round()->meetEvent()->rounds().getItemAt(1);
+    show(app, AppEvent::SHOW_ROUND_STARTERS, final);
+    pick("btnAdd", {"Fir", "Ash"});
+    EXPECT_THAT(app.confirm().toStdString(), testing::HasSubstr("Fir, Ann could not be added"));
+    EXPECT_THAT(app.list().labels(), ElementsAre("Ash, Ann"));
+    EXPECT_EQ(final->results().list()->items().size(), 1);
 }
 
 TEST_F(StarterScreens, StartersAreCheckedInByBoxOrTagUntilTheRaceStarts)

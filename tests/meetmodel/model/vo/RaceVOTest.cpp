@@ -82,6 +82,16 @@ TEST(RaceVO, ANewFirstLaneKeepsTheDrawnOrder)
     EXPECT_THAT(each(race->results(), &BaseVO::updateRequired), testing::Each(true));
 }
 
+TEST(RaceVO, OnlyStartersThatChangeLanesAreLeftToBeSaved)
+{
+    MeetBuilder build;
+    const auto race = build.race(3);
+    auto order = race->resultsByLane();
+    order.swapItemsAt(1, 2);
+    race->numberLanes(order);
+    EXPECT_THAT(each(order, &BaseVO::updateRequired), ElementsAre(false, true, true));
+}
+
 TEST(RaceVO, ARaceThatWasRunCountsAsStartedWhileOnHold)
 {
     const auto race = RaceVO::create();
