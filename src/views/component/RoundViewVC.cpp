@@ -7,6 +7,7 @@
 #include "platform/ui/BusyIndicator.h"
 #include "views/classes/ActionGroup.h"
 #include "views/mediator/RoundViewMediator.h"
+#include "views/renderer/RaceRows.h"
 #include "views/renderer/ResultIconItemRenderer.h"
 
 namespace tarvello {
@@ -20,11 +21,6 @@ QString getRoundMessage(const RoundVO& round)
     if (round.raceCount() == 1)
         return u"final of %1"_s.arg(round.startersPerHeat());
     return u"%1 Heats of %2 taking %3"_s.arg(round.raceCount()).arg(round.startersPerHeat()).arg(round.takePerHeat());
-}
-
-QString getRaceMessage(const Ref<RaceVO>& race)
-{
-    return u"taking %1 from %2"_s.arg(race->qualifyCount()).arg(race->results().length());
 }
 
 bool isInCompletedRound(const ResultVO& result)
@@ -165,9 +161,7 @@ void RoundViewVC::createDetailsPage()
 void RoundViewVC::createRacesPage()
 {
     races = addList(addPage("racesPanel", "Races"), {.names = {"vcRaceList", {}, "racesLoading"},
-                                                     .rows = {.labelFunction = &RaceVO::raceNameDisplay,
-                                                              .messageFunction = getRaceMessage,
-                                                              .statusFunction = &RaceVO::status},
+                                                     .rows = raceRows(),
                                                      .emptyHint = "No races yet. Double-tap to add one."});
     openOnDoubleTap(races, AppEvent::SHOW_RACES);
 }
