@@ -17,6 +17,44 @@ struct EntrantsScreen : EventScreens
     }
 };
 
+TEST_F(EntrantsScreen, SingleEntrantsArePickedFromThoseNotYetEntered)
+{
+    given(waitingEvent);
+    openOn("Okafor");
+    app.tap("btnAdd");
+    EXPECT_FALSE(app.list().canTick("Tran"));
+    app.tick("vcList", "Haddad");
+    app.tap("btnSelect");
+    EXPECT_THAT(app.list().texts("Haddad"), ElementsAre("Haddad, Noor", "Bayside"));
+    EXPECT_EQ(storedEvent()->registered(), 4);
+}
+
+TEST_F(EntrantsScreen, ATeamIsNamedAndGivenItsClubAndThenItsMembers)
+{
+    given([](MeetBuilder& build) {
+        build.event({.type = EventTypeEnum::RELAY});
+        const auto club = build.club("Bayside");
+        build.entry("Okafor", "Ada", club);
+        build.entry("Tran", "Linh", club);
+        build.entry("Whitlock");
+    });
+    openOn({});
+    app.tap("btnAdd");
+    app.enter("vcTeamName", "Sharks");
+    app.tap("vcClub");
+    app.tap("btnSelect");
+    app.tap("btnDone");
+
+    app.showPage("Members");
+    app.tap("addButton");
+    EXPECT_THAT(app.list().labels(), ElementsAre("Okafor, Ada", "Tran, Linh"));
+    app.tick("vcList", "Okafor");
+    app.tick("vcList", "Tran");
+    app.tap("btnSelect");
+    EXPECT_THAT(app.list().allTexts(), ElementsAre("Sharks, Bayside | Okafor, Tran"));
+    EXPECT_EQ(storedEvent()->entrants().getItem()->members().length(), 2);
+}
+
 TEST_F(EntrantsScreen, ALaterDoneStoresTheSelectedEntrantsOwnCheckIn)
 {
     given(waitingEvent);

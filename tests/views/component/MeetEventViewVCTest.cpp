@@ -35,6 +35,23 @@ TEST_F(EventsScreen, ANewEventShowsTheRowsOfItsSavedFormatAndCanBeGeneratedAtOnc
     EXPECT_GE(stored->roundCount(), 2);
 }
 
+TEST_F(EventsScreen, APickedAlleyTypeJoinsTheOpenEdit)
+{
+    given(waitingEvent);
+    openEvent(app);
+    app.enter("vcEventName", "Flags");
+    app.tap("vcAlleyType");
+    const QString picked = app.list().selected();
+    app.tap("btnSelect");
+    EXPECT_EQ(app.textOf("vcAlleyType"), picked);
+    EXPECT_FALSE(event()->alleyType);
+    app.tap("btnDone");
+
+    const auto stored = storedEvent();
+    EXPECT_EQ(stored->eventName, "Flags");
+    EXPECT_EQ(valueOf(stored->alleyType, &AlleyTypeVO::name), picked);
+}
+
 TEST_F(EventsScreen, EntrantsAreCheckedInByBoxAndAllThatTheFilterShowsAtOnce)
 {
     given(waitingEvent);
