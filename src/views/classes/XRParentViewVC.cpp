@@ -428,6 +428,10 @@ void XRParentViewVC::applyMode()
 
 void XRParentViewVC::applyButtonRules()
 {
+    // The focus of a control that an edit takes away would pass to the filter, and bring up the keyboard.
+    if (dataChange() && (btnAdd->hasFocus() || (vcList->hasFocus() && !alwaysSplit)))
+        detailgroup->setFocus();
+
     btnBack->setVisible(navigator() && navigator()->length() > 1 && !viewContext().isPicker() && !dataChange());
     btnAdd->setVisible(!dataChange() && addAllowed());
     btnDone->setVisible(dataChange());
