@@ -202,7 +202,8 @@ void XRViewMediator::followSelections()
 {
     const auto selectAgain = [this](const QString& refreshed, const QString& select, auto owner) {
         on({refreshed}, [this, select, owner] {
-            if (const auto record = (viewContext().*owner)())
+            // A record that is being added is in no data source yet, and has nothing to load.
+            if (const auto record = (viewContext().*owner)(); record && !record->source().isEmpty())
                 sendNotification(select, record);
         });
     };

@@ -133,6 +133,17 @@ private:
         return control->mapTo(control->window(), QPoint(x, below(control->height())));
     }
 
+    void sweep(QPoint from, QPoint to)
+    {
+        const QSize size = app.screen().window().size();
+        const auto inside = [&](QPoint point) {
+            return QPoint(std::clamp(point.x(), 1, size.width() - 1), std::clamp(point.y(), 1, size.height() - 1));
+        };
+        app.screen().swipe(inside(from), inside(to) - inside(from));
+    }
+
+    void flick(QPoint from, QPoint way) { sweep(from, from + way); }
+
     void act()
     {
         ScreenDriver& screen = app.screen();
@@ -142,9 +153,9 @@ private:
         else if (dice < 145)
             screen.doubleTap(anyPoint());
         else if (dice < 160)
-            screen.swipe(anyPoint(), anyOf(QList<QPoint>{{-200, 0}, {200, 0}, {0, 250}, {0, -200}}));
+            flick(anyPoint(), anyOf(QList<QPoint>{{-200, 0}, {200, 0}, {0, 250}, {0, -200}}));
         else if (dice < 175)
-            screen.swipe(anyPoint(), anyPoint() - anyPoint());
+            sweep(anyPoint(), anyPoint());
         else if (dice < 185)
             app.scanTag(anyOf(QStringList{"Ash", "Birch", "Dane", "Fir", "Gum", "Nobody"}));
         else if (dice < 192)

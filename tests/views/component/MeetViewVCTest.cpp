@@ -34,6 +34,8 @@ TEST_F(MeetsScreen, AMeetIsAddedToTheChosenSourceAndAllSourcesStayListed)
     app.pick("btnAdd", "Local");
     EXPECT_FALSE(app.shows("vcPublicInd"));
     app.enter("vcMeetName", "Club Trials");
+    app.perform(ModelNotifications::REFRESH_MODEL);
+    EXPECT_EQ(app.dialog(), "") << "a refresh has nothing to load for the unsaved meet";
     app.tap("btnDone");
     app.list().pullToRefresh();
     app.finishWork();
