@@ -46,7 +46,11 @@ void ResultProxy::deleteAll(const Ref<RoundVO>& owner, const Txn& txn)
 
 void ResultProxy::saveList(const Ref<BaseVO>& owner, const QList<Ref<ResultVO>>& items, const Txn& txn)
 {
-    daoOf<IResultDAO>(owner).saveAll(owner, items, txn);
+    // It takes its place in the queue, or its answer would be taken for that of a later save of the race.
+    if (const auto race = as<RaceVO>(owner); race && !txn)
+        saveListThen(race, items, [](bool) {});
+    else
+        daoOf<IResultDAO>(owner).saveAll(owner, items, txn);
 }
 
 void ResultProxy::saveListThen(const Ref<RaceVO>& race, const QList<Ref<ResultVO>>& items,
@@ -54,7 +58,7 @@ void ResultProxy::saveListThen(const Ref<RaceVO>& race, const QList<Ref<ResultVO
 {
     m_awaited.append({race, std::move(answered)});
     try {
-        saveList(race, items);
+        daoOf<IResultDAO>(race).saveAll(race, items, nullptr);
     } catch (const std::exception&) {
         m_awaited.takeLast().answered(false);
         throw;

@@ -190,6 +190,22 @@ TEST_P(EntityProxiesTest, ADeletedResultStaysHiddenInItsRound)
     EXPECT_EQ(stored(), driver.describe());
 }
 
+TEST_P(EntityProxiesTest, AnAwaitedSaveIsNotAnsweredByAnEarlierSaveOfItsRace)
+{
+    drawTwoHeats(app, driver);
+    const auto race = driver.round(1)->races().getItem();
+    StoreRequests requests(*app.source());
+    requests.refuse(2);
+
+    std::vector<bool> answers;
+    app.proxy<ResultProxy>().saveList(race, race->results().toList());
+    app.proxy<ResultProxy>().saveListThen(race, race->results().toList(),
+                                          [&](bool stored) { answers.push_back(stored); });
+    app.finishWork();
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_THAT(app.takeErrors(), SizeIs(1));
+}
+
 INSTANTIATE_TEST_SUITE_P(, EntityProxiesTest, EVERY_SOURCE, sourceName);
 
 using LocalProxiesTest = StoredMeetTest;
