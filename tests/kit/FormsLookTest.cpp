@@ -143,17 +143,6 @@ TEST_P(FormsLookTest, EveryControlIsRestyledFitsTheWindowAndIsLargeEnoughToTouch
     look("sort");
 }
 
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto linear = [](double part) {
-        return part <= 0.04045 ? part / 12.92 : std::pow((part + 0.055) / 1.055, 2.4);
-    };
-    const auto lightness = [&](const QColor& color) {
-        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF()) + 0.05;
-    };
-    return std::max(lightness(a) / lightness(b), lightness(b) / lightness(a));
-}
-
 TEST(StyleModuleTest, TextIsLegibleInEveryStyle)
 {
     for (const auto& [style, least] : {std::pair("Standard", 4.5), {"Dark", 4.5}, {"Sunlight", 7.0}}) {
@@ -162,11 +151,11 @@ TEST(StyleModuleTest, TextIsLegibleInEveryStyle)
         const Theme& theme = Theme::current();
         for (const QColor& ground : {theme.page, theme.card, theme.field, theme.selection}) {
             for (const QColor& ink : {theme.text, theme.secondText, theme.accent, theme.danger})
-                EXPECT_GE(contrast(ink, ground), least);
+                EXPECT_GE(contrastRatio(ink, ground), least);
         }
-        EXPECT_GE(contrast(theme.onHeader, theme.header), least);
-        EXPECT_GE(contrast(theme.onAccent, theme.accent), least);
-        EXPECT_GE(contrast(theme.onDanger, theme.danger), least);
+        EXPECT_GE(contrastRatio(theme.onHeader, theme.header), least);
+        EXPECT_GE(contrastRatio(theme.onAccent, theme.accent), least);
+        EXPECT_GE(contrastRatio(theme.onDanger, theme.danger), least);
     }
     StyleModule::unload();
 }

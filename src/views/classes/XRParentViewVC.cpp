@@ -9,6 +9,7 @@
 #include "meetmodel/model/vo/ClubVO.h"
 #include "platform/base/Error.h"
 #include "platform/events/Callbacks.h"
+#include "platform/events/ErrorEvent.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewNavigator.h"
 
@@ -287,11 +288,9 @@ void XRParentViewVC::detailSelected(const Ref<BaseVO>& record)
 
 void XRParentViewVC::listFilterChange()
 {
-    if (dataChange())
-        return;
-
+    // An edit keeps its record, whose row a screen that was built again has yet to select.
     const RecordView& rows = *listFilter->dataProvider();
-    if (rows.contains(currentObject()))
+    if (dataChange() || rows.contains(currentObject()))
         listgroup->reveal(currentObject());
     else if (!rows.isEmpty())
         detailSelected(rows.getItemAt(0));
@@ -341,14 +340,20 @@ void XRParentViewVC::addedToStageComplete()
 
 void XRParentViewVC::creationCompleted()
 {
-    setCurrentViewIndex(viewContext().listFilterContext->selectedIndex());
-    viewList->addEventListener(ViewList::CHANGE, this, &XRParentViewVC::viewListChange);
-    viewListChange();
-    saveReturnedObject();
+    try {
+        setCurrentViewIndex(viewContext().listFilterContext->selectedIndex());
+        viewList->addEventListener(ViewList::CHANGE, this, &XRParentViewVC::viewListChange);
+        viewListChange();
+        saveReturnedObject();
 
-    const ConfigManager& config = ConfigManager::getInstance();
-    if (config.Auto_Refresh)
-        m_idleTimer.start(config.Auto_Refresh_Time);
+        const ConfigManager& config = ConfigManager::getInstance();
+        if (config.Auto_Refresh)
+            m_idleTimer.start(config.Auto_Refresh_Time);
+    } catch (const std::exception& error) {
+        dispatchEvent(ErrorEvent(AppEvent::FATAL_ERROR, "Creation Complete Exception Caught - " + messageOf(error)));
+        // A screen that is only half set up must not pass for a sound one.
+        throw;
+    }
 }
 
 void XRParentViewVC::activated()

@@ -5,11 +5,26 @@
 #include "meetmodel/model/proxy/CartProxy.h"
 #include "meetmodel/model/vo/MeetCompetitorVO.h"
 #include "meetmodel/model/vo/MeetEventVO.h"
+#include "platform/events/Callbacks.h"
 #include "platform/ui/ViewNavigator.h"
 
 namespace tarvello {
 
 using namespace ModelNotifications;
+
+namespace {
+
+constexpr auto DELETED_IN_USE = "Data Deleted whilst in use - please retry"_L1;
+
+void hideBusyIndicators(const QWidget& screen)
+{
+    for (QWidget* child : screen.findChildren<QWidget*>()) {
+        if (auto* panel = dynamic_cast<ListPanel*>(child))
+            panel->setLoading(false);
+    }
+}
+
+} // namespace
 
 XRViewMediator::XRViewMediator(XRParentViewVC& screen, const QString& proxyName)
     : XRAppMediator(screen)
@@ -18,6 +33,9 @@ XRViewMediator::XRViewMediator(XRParentViewVC& screen, const QString& proxyName)
     followSelections();
     on({MODEL_CHANGED}, [this] { refreshModel(); });
     on({CART_CHANGED}, [this] { listScreen().cartChanged(); });
+
+    // A fetch that fails sends nothing else, and asking for the rows again would only repeat it.
+    on({AppNotifications::APP_ERROR}, [this] { hideBusyIndicators(listScreen()); });
 
     // The automatic login is answered while the first screen is already on show.
     on({AppNotifications::NOTIFY_LOGIN_SUCCESS, AppNotifications::NOTIFY_LOGOUT_SUCCESS}, [this] {
@@ -30,6 +48,17 @@ void XRViewMediator::onRegister()
 {
     XRAppMediator::onRegister();
     const Payload returned = std::exchange(listScreen().returnedObject, {});
+
+    // A screen that was covered, or in another tab, has not heard of its owner's deletion. A pop that is already
+    // queued goes first, and then there is nothing to report.
+    if (const auto owner = viewOwner(); owner && owner->isDestroyed()) {
+        return callLater(this, [this] {
+            if (!hasScreen())
+                return;
+            screen().navigator()->popToFirstView();
+            showError(DELETED_IN_USE);
+        });
+    }
     try {
         listScreen().setCartList(facade().proxy<CartProxy>().items());
         if (const auto record = viewObject()) {
@@ -94,7 +123,13 @@ void XRViewMediator::handleViewEvent(const AppEvent& event)
     } else if (action == AppEvent::ADD_DETAIL) {
         addItem(record, event.owner);
     } else if (action == AppEvent::UPDATE_DETAIL) {
-        saveDataObject(required(record, "The record to save"));
+        // Another tab or device may have deleted the record during the edit.
+        if (required(record, "The record to save")->isDestroyed()) {
+            refresh();
+            showError(DELETED_IN_USE);
+        } else {
+            saveDataObject(record);
+        }
     } else if (action == AppEvent::DELETE_DETAIL) {
         deleteItem(required(record, "The record to delete"));
     } else if (action == AppEvent::DISCARD_DETAIL) {
@@ -141,7 +176,7 @@ void XRViewMediator::ownerDeleted(const Ref<BaseVO>& record)
     if (!record || !listScreen().isOwner(record))
         return;
     screen().navigator()->popToFirstView();
-    showError("Data Deleted whilst in use - please retry");
+    showError(DELETED_IN_USE);
 }
 
 void XRViewMediator::ownerRefreshed()

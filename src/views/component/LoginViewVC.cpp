@@ -22,6 +22,7 @@ LoginViewVC::LoginViewVC()
                                profileRows([this](const Ref<ProfileVO>& profile) { profileSelected(profile); }));
     accessList->setBorderVisible(true);
     accessList->setPullToRefresh(false);
+    accessList->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     accessList->setFixedHeight(Metrics::LIST_ROW * 7 / 2);
 
     btnNext = form()->add<Button>("btnNext", Button::Kind::Filled, "Next");

@@ -29,7 +29,7 @@ void ApplicationMediator::onRegister()
     options->addEventListener(AppEvent::APP_TYPE, this, &ApplicationMediator::handleAppEvent);
     options->addEventListener<AppEvent>(AppEvent::VIEW_NAVIGATOR_TYPE, this,
                                         [options](const AppEvent& event) { goBack(event, *options); });
-    logInAgain();
+    logInAgain(PendingLogin::AtStart);
 }
 
 void ApplicationMediator::onRemove()
@@ -50,10 +50,11 @@ void ApplicationMediator::handleNotification(const Notification& notification)
     if (name == APP_ERROR) {
         showError(notification.type);
     } else if (name == NOTIFY_LOGIN_SUCCESS) {
-        m_loginPending = false;
-        goHome();
+        // The user did not ask for a retry, so it must not close the screens that hold their unsaved work.
+        if (std::exchange(m_pendingLogin, PendingLogin::None) != PendingLogin::Retry)
+            goHome();
     } else if (name == NOTIFY_LOGIN_REJECT) {
-        m_loginPending = false;
+        m_pendingLogin = PendingLogin::None;
     } else if (name == NOTIFY_LOGIN_CANCEL) {
         m_tabs.setSelectedIndex(HOME);
     } else if (name == NOTIFY_LOGOUT_SUCCESS) {
@@ -63,8 +64,8 @@ void ApplicationMediator::handleNotification(const Notification& notification)
     } else if (name == ModelNotifications::REFRESH_MODEL) {
         // The service may have been out of reach at the start; a refresh is the user's way to try again.
         SecurityManager& security = SecurityManager::getInstance();
-        if (!m_loginPending && !security.loggedInUser && security.userName())
-            logInAgain();
+        if (m_pendingLogin == PendingLogin::None && !security.loggedInUser && security.userName())
+            logInAgain(PendingLogin::Retry);
     }
 }
 
@@ -102,10 +103,10 @@ void ApplicationMediator::handleAppEvent(const AppEvent& event)
         reportUnhandled(NAME, event);
 }
 
-void ApplicationMediator::logInAgain()
+void ApplicationMediator::logInAgain(PendingLogin occasion)
 {
     SecurityManager& security = SecurityManager::getInstance();
-    m_loginPending = true;
+    m_pendingLogin = occasion;
     security.whenStoredLoginReady(this, [this, &security] {
         sendNotification(LOGIN_COMMAND, std::make_shared<CredentialsVO>(security.userName(), security.password(),
                                                                         security.profileId()));

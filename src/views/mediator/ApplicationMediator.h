@@ -25,15 +25,17 @@ public:
     void handleNotification(const Notification& notification) override;
 
 private:
+    enum class PendingLogin { None, AtStart, Retry };
+
     void followScreens();
     void followMenu();
     void handleAppEvent(const AppEvent& event);
-    void logInAgain();
+    void logInAgain(PendingLogin occasion);
     void goHome();
     void showError(const QString& message);
 
     VRXTabbedViewNavigator& m_tabs;
-    bool m_loginPending = false;
+    PendingLogin m_pendingLogin = PendingLogin::None;
     QSet<QString> m_errorsOnShow;
 };
 

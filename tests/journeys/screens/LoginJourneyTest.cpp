@@ -1,12 +1,30 @@
+#include "platform/base/Folders.h"
+#include "platform/ui/StyleModule.h"
 #include "platform/ui/TextInput.h"
+#include "support/MeetBuilder.h"
 #include "support/gui/ByHand.h"
 
+#include <QAbstractEventDispatcher>
 #include <QLineEdit>
 
 namespace tarvello {
 namespace {
 
 constexpr auto CONNECTION_LOST = "ApplicationMediator:Application Error: Fatal Error - Connection Lost - Retry";
+
+/// The names of what will wake the window within a minute although nobody touches it.
+QStringList tickingIn(QWidget& window)
+{
+    settle();
+    QStringList names;
+    for (QObject* object : window.findChildren<QObject*>()) {
+        for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(object)) {
+            if (timer.interval < 60'000)
+                names.append(object->objectName() + ':' + object->metaObject()->className());
+        }
+    }
+    return names;
+}
 
 struct LoginJourney : testing::TestWithParam<AppSetup>
 {
@@ -76,10 +94,80 @@ TEST_P(LoginJourney, WithTheServiceDownThereIsOneMessageAndAPullRecovers)
     EXPECT_TRUE(app.shows("btnAdd"));
 }
 
+TEST_P(LoginJourney, AScreenAtRestDoesNoWorkAlsoAfterAFetchHasFailed)
+{
+    app.registerUser();
+    ByHand::addMeet(app, "Spring Open");
+    ByHand::addMeet(app, "Club Trials");
+    app.restart();
+    EXPECT_THAT(tickingIn(app.screen().window()), IsEmpty());
+
+    app.service().kill();
+    app.select(app.list().labels().last());
+    EXPECT_EQ(app.confirm(), CONNECTION_LOST);
+    app.showPage("Events");
+    EXPECT_THAT(tickingIn(app.screen().window()), IsEmpty());
+}
+
+TEST_P(LoginJourney, TheFirstScreensFollowEveryStyle)
+{
+    app.registerUser();
+    MeetBuilder(app.root()).meet->meetName = "Club Trials";
+    MeetBuilder build(app.root());
+    build.meet->meetDate += std::chrono::hours(1);
+    build.entry("Okafor", "Ada", build.club("Bayside"))->checkedIn = true;
+    build.entry("Tran", "Linh");
+    app.storeAll(build.meet);
+    app.restart();
+    app.select("Spring Open");
+
+    for (const QString style : {"Dark", "Sunlight"}) {
+        ASSERT_TRUE(StyleModule::load(Folders::packaged() + "/styles/" + style + ".rcc"));
+        const auto look = [&](const QString& name) {
+            const QImage picture = app.screen().screenshot(style + '-' + name + (app.isPhone() ? "-phone" : "-tablet"));
+            EXPECT_EQ(picture.pixelColor(1, 1), Theme::current().header) << name.toStdString();
+        };
+        for (const QString page : {"Details", "Competitors"}) {
+            app.showPage(page);
+            look("meets-" + page);
+            app.list().openMenu("Spring Open");
+        }
+        app.chooseFromMenu("Options");
+        look("options");
+        app.chooseFromMenu("Login");
+        app.screen().fill("tiUser", "olivia");
+        app.tap("btnNext");
+        app.tap("btnLogin");
+        look("login");
+        app.tap("btnCancel");
+    }
+    StyleModule::unload();
+}
+
 INSTANTIATE_TEST_SUITE_P(, LoginJourney,
                          testing::Values(AppSetup{TABLET_SIZE, "Shared", InputMode::Mouse},
                                          AppSetup{PHONE_SIZE, "Shared"}),
                          testing::PrintToStringParamName());
+
+TEST(AutomaticLogin, ARetryThatSucceedsLeavesTheOpenScreensAlone)
+{
+    RunningApp app({.sources = "Shared,LocalSyncDB"});
+    app.registerUser();
+    app.storeAll(MeetBuilder(app.root("LocalSyncDB")).meet);
+    app.service().kill();
+    app.restart();
+    app.confirm();
+    app.showPage("Competitors");
+    app.open("competitorList");
+    const QString title = app.title();
+    ASSERT_NE(title, "Meets");
+
+    app.service().restart();
+    app.list().pullToRefresh();
+    app.waitFor(AppNotifications::NOTIFY_LOGIN_SUCCESS);
+    app.finishWork();
+    EXPECT_EQ(app.title(), title);
+}
 
 TEST(Registration, SaysWhatIsMissingAndWhyItWasRejected)
 {

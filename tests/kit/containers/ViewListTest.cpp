@@ -1,6 +1,6 @@
 #include "kit/containers/PageControl.h"
 #include "platform/ui/Button.h"
-#include "support/gui/ScreenDriver.h"
+#include "support/gui/SampleList.h"
 
 namespace tarvello {
 namespace {
@@ -86,6 +86,33 @@ TEST_P(ViewListTest, ATallPageScrollsByDragAndWheelWithoutPressingWhatIsUnderThe
     user.wheel(pages, 30);
     user.tap("row29");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_P(ViewListTest, AListOnAPageKeepsItsMenuAndItsPullAndStillLetsThePageTurn)
+{
+    QStringList heard;
+    const auto erase = [&](const SampleRow& row) { heard.append("delete " + row.name); };
+    auto* list = pages->pageAt(1)->add<MyList>("list", RowKind{.menuBar = {ContextMenuButton::remove(erase, true)}});
+    list->setData(numberedRows(50));
+    list->addEventListener(MyListEvent::DO_REFRESH, &window, [&] { heard.append("refresh"); });
+    pages->setSelectedIndex(1);
+    ListDriver rows(user, list);
+
+    rows.choose("Row 2", "Delete");
+    rows.pullToRefresh();
+    user.drag(QPoint(200, 600), QPoint(190, 100));
+    EXPECT_THAT(heard, ElementsAre("delete Row 2", "refresh"));
+    EXPECT_GT(list->firstInView(), 5);
+    EXPECT_EQ(pages->selectedIndex(), 1);
+
+    user.drag(QPoint(50, 300), QPoint(350, 310));
+    EXPECT_EQ(pages->selectedIndex(), 0) << "a row's menu takes only strokes to the left";
+
+    pages->setSelectedIndex(1);
+    list->setRowKind({});
+    user.drag(QPoint(350, 300), QPoint(50, 310));
+    EXPECT_EQ(pages->selectedIndex(), 2);
+    EXPECT_EQ(list->selectedItem(), nullptr);
 }
 
 } // namespace

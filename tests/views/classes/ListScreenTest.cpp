@@ -1,7 +1,8 @@
 #include "meetmodel/classes/ConfigManager.h"
 #include "meetmodel/model/proxy/MeetProxy.h"
+#include "platform/events/ErrorEvent.h"
 #include "support/gui/RunningApp.h"
-#include "views/classes/XRParentViewVC.h"
+#include "views/component/MeetViewVC.h"
 
 namespace tarvello {
 namespace {
@@ -85,6 +86,20 @@ TEST_F(ListScreens, TextStillBeingTypedStaysWithItsOwnRecord)
     EXPECT_EQ(second->meetName, "Club Trials");
 }
 
+TEST_F(ListScreens, AnEditThatWasCoveredResumesOnItsOwnRowAndPage)
+{
+    addMeet("Spring Open");
+    addMeet("Club Trials");
+    app.select("Club Trials");
+    app.enter("vcMeetName", "Club Finals");
+    app.showPage("Competitors");
+    app.open("competitorList");
+    app.tap("btnBack");
+    EXPECT_EQ(app.textOf("vcHeader"), "Club Finals : Competitors");
+    EXPECT_EQ(app.list().selected(), "Club Trials");
+    EXPECT_TRUE(app.shows("btnDone"));
+}
+
 TEST_F(ListScreens, DeletingAsksAboutTheRowNotTheCurrentRecord)
 {
     addMeet("Spring Open");
@@ -113,6 +128,40 @@ TEST_F(ListScreens, EachTabHasItsOwnSelectionAndSeesTheOthersChanges)
     EXPECT_EQ(app.textOf("vcMeetName"), "Autumn Open");
     app.tap("btnRemoveNavigator");
     EXPECT_EQ(app.list().labels().size(), 2);
+}
+
+TEST_F(ListScreens, ATabLearnsThatAnotherDeletedWhatItWasWorkingOn)
+{
+    addMeet("Spring Open");
+    addMeet("Club Trials");
+    app.showPage("Competitors");
+    app.open("competitorList");
+    app.tap("btnAddNavigator");
+    app.select("Club Trials");
+    app.enter("vcMeetName", "Club Finals");
+    app.tap("btnAddNavigator");
+    for (const char* name : {"Spring Open", "Club Trials"}) {
+        app.choose(name, "Delete");
+        app.confirm();
+    }
+
+    app.tap("tab0");
+    EXPECT_TRUE(app.confirm().endsWith("Data Deleted whilst in use - please retry"));
+    EXPECT_EQ(app.title(), "Meets");
+    app.tap("tab1");
+    app.tap("btnDone");
+    EXPECT_TRUE(app.confirm().endsWith("Data Deleted whilst in use - please retry"));
+    EXPECT_FALSE(app.shows("vcMeetName"));
+}
+
+TEST(ListScreenCreation, AFailureIsAnnouncedAndNotSwallowed)
+{
+    MeetViewVC withoutContext;
+    QString text;
+    withoutContext.addEventListener<ErrorEvent>("fatalapperror", &withoutContext,
+                                                [&](const ErrorEvent& event) { text = event.text; });
+    const auto error = errorOf([&] { withoutContext.dispatchEvent(Event(View::CREATION_COMPLETE)); });
+    EXPECT_EQ(text, "Creation Complete Exception Caught - " + error.value());
 }
 
 TEST_F(ListScreens, AnIdleScreenRefreshesItselfAndAnUnknownRouteIsReported)
