@@ -69,6 +69,8 @@ void ImportMeetViewVC::setFileContents(const ImportColumns& fieldMapping, const 
         rows.append(std::make_shared<ImportColumnVO>(column, firstLine.value(rows.size())));
     fieldMap->setData(std::make_shared<RecordList>(rows));
     vcDataGrid->setData(fieldMapping, sampleData);
+    for (QWidget* part : QWidgetList{vcDataGrid, vcHasHeaders->parentWidget()})
+        part->setVisible(!sampleData.isEmpty());
     invalidateProperties();
 }
 

@@ -17,7 +17,7 @@ const QStringList GROUPS{"vcSelectFile", "vcFieldList", "vcProgress", "vcComplet
 
 struct ImportScreen : testing::Test
 {
-    explicit ImportScreen(const AppSetup& setup = {})
+    explicit ImportScreen(const AppSetup& setup = {PHONE_SIZE})
         : app(setup)
     {
         if (setup.sources == "Shared")
@@ -191,7 +191,7 @@ TEST_F(ImportScreen, AnImportThatWentOnWithoutItsScreenIsTakenUpWhereItStands)
 struct ImportScreenOnTheService : ImportScreen
 {
     ImportScreenOnTheService()
-        : ImportScreen({.sources = "Shared"})
+        : ImportScreen({PHONE_SIZE, "Shared"})
     {
     }
 };

@@ -1,3 +1,4 @@
+#include "meetmodel/model/proxy/ClubProxy.h"
 #include "meetmodel/model/proxy/CompetitorProxy.h"
 #include "meetmodel/model/proxy/MeetCompetitorProxy.h"
 #include "meetmodel/model/proxy/MeetProxy.h"
@@ -222,11 +223,6 @@ TEST_P(PeopleScreensAtBothSizes, ShowLongNamesOnEveryPage)
 
 TEST_P(PeopleScreensAtBothSizes, SayWhenTheyAreEmpty)
 {
-    const auto related = ViewContext::carrying();
-    related->setContextOwner(app.root());
-    route(AppEvent::SELECT_ALLEY_TYPE, {}, related);
-    app.screenshot("alley-types");
-
     MeetBuilder build(app.root());
     app.store(build.meet);
     for (const auto& [action, owner] : std::initializer_list<std::pair<QString, Ref<BaseVO>>>{
@@ -236,6 +232,25 @@ TEST_P(PeopleScreensAtBothSizes, SayWhenTheyAreEmpty)
         route(action, owner);
         EXPECT_THAT(app.list().list().emptyHint().toStdString(), testing::HasSubstr("Tap +"));
         app.screenshot(action + "-empty");
+    }
+
+    app.proxy<CompetitorProxy>().loadAllCompetitors("Shared");
+    app.finishWork();
+    for (const auto& club : app.root()->clubs().items())
+        app.proxy<ClubProxy>().deleteItem(club);
+    for (const auto& competitor : app.root()->competitors().items())
+        app.proxy<CompetitorProxy>().deleteItem(competitor);
+    app.finishWork();
+
+    const auto related = ViewContext::carrying();
+    related->setContextOwner(app.root());
+    app.root()->alleyTypes().destroyAll();
+    for (const QString action : {AppEvent::SELECT_CLUB, AppEvent::SELECT_COMPETITOR, AppEvent::SELECT_ALLEY_TYPE}) {
+        route(action, app.root(), related);
+        EXPECT_THAT(app.list().labels(), IsEmpty());
+        app.screenshot(action + "-empty");
+        app.tap("btnSelect");
+        EXPECT_EQ(app.dialog(), "");
     }
 }
 

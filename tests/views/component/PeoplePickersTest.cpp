@@ -70,6 +70,37 @@ TEST_F(PeoplePickers, AClubThatWasDeletedAfterItWasChosenIsNotSaved)
     EXPECT_FALSE(registration("Okafor")->club);
 }
 
+struct ADeletedClub : PeopleScreens, testing::WithParamInterface<AppSetup>
+{
+    ADeletedClub()
+        : PeopleScreens(GetParam())
+    {
+    }
+};
+
+TEST_P(ADeletedClub, DoesNotComeBackNamelessThroughRecordsSavedLater)
+{
+    openRegistration("Tran");
+    app.tap("vcClub");
+    app.choose("Harbour", "Delete");
+    app.confirm();
+    app.tap("btnCancel");
+    app.showPage("Events");
+    app.tap("addButton");
+    take("Flags");
+    route(AppEvent::SHOW_COMPETITOR_MEETS, registration("Tran")->competitor());
+    app.tick("vcList", "Spring Open");
+    EXPECT_EQ(app.dialog(), "");
+
+    EXPECT_EQ(storedEvent("Flags")->registered(), 1);
+    openRegistration("Tran");
+    app.tap("vcClub");
+    EXPECT_THAT(app.list().labels(), ElementsAre("Bayside"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ADeletedClub, testing::Values(AppSetup{.sources = "Shared"}, AppSetup{}),
+                         testing::PrintToStringParamName());
+
 TEST_F(PeoplePickers, AnAlleyTypeIsRenamedAndKeepsItsAlleys)
 {
     const auto related = ViewContext::carrying(app.root()->alleyTypes().getItem());

@@ -151,7 +151,10 @@ Ref<BaseTO> EntrantVO::getTO() const
 {
     auto to = newTO<TO>();
     to->meetEvent_uid = uidOf(meetEvent());
-    to->club_uid = uidOf(club);
+
+    // The uid of a deleted club would bring it back, without a name, at the next load.
+    if (club && !club->isDestroyed())
+        to->club_uid = club->uid();
     to->teamName = teamName;
     to->ranking = ranking;
     to->score = score;

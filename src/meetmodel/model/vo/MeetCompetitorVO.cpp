@@ -142,7 +142,10 @@ Ref<BaseTO> MeetCompetitorVO::getTO() const
     auto to = newTO<TO>();
     to->meet_uid = uidOf(meet());
     to->competitor_uid = uidOf(competitor());
-    to->club_uid = uidOf(club);
+
+    // The uid of a deleted club would bring it back, without a name, at the next load.
+    if (club && !club->isDestroyed())
+        to->club_uid = club->uid();
     to->category = category;
     to->raceNumber = raceNumber;
     to->chipID = chipID;
