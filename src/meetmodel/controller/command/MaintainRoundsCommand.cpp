@@ -67,6 +67,9 @@ void MaintainRoundsCommand::validateDelete() const
     refuseIf(status == RoundStatusEnum::HOLD || status == RoundStatusEnum::LOAD, ROUND_NOT_MARSHALLED);
     refuseIf(status == RoundStatusEnum::RUNNING, ROUND_RUNNING);
     refuseIf(!isLoaded(m_round) || !m_event->rounds().loaded(), ROUND_NOT_MARSHALLED);
+
+    // Between two heats the round reads as ready, though it holds the results of the first.
+    refuseIf(m_round->races().any(&RaceVO::hasStarted), ROUND_RUNNING);
 }
 
 void MaintainRoundsCommand::deleteRound()

@@ -242,6 +242,18 @@ TEST_F(MeetEventCommandsTest, AnEventCanBeBuiltAndRunByHand)
     EXPECT_EQ(stored(), driver.describe());
 }
 
+TEST_F(MeetEventCommandsTest, ARoundCannotBeDeletedBetweenTwoOfItsHeats)
+{
+    prepareDrawn();
+    driver.start(heat(1));
+    finishByRanking(driver.round(1));
+    driver.finish(heat(1));
+    driver.complete(heat(1));
+    ASSERT_EQ(driver.round(1)->status, RoundStatusEnum::READY);
+    EXPECT_EQ(refusal(DELETE_ROUND_COMMAND, driver.round(1), APP_ERROR),
+              "Races have been completed in this Round already");
+}
+
 TEST_F(MeetEventCommandsTest, DeletingTheLastUnfinishedRaceCompletesTheRound)
 {
     prepareDrawn();
