@@ -9,7 +9,10 @@ QString MeetEventViewContext::title() const
 
 QString MeetEventViewContext::headerText() const
 {
-    return eventName.isEmpty() ? QString() : (category + ' ' + eventName + " - " + gender.description()).trimmed();
+    if (eventName.isEmpty())
+        return {};
+    const QString name = (category + ' ' + eventName).trimmed();
+    return gender == GenderEnum::NONE ? name : name + " - " + gender.description();
 }
 
 void MeetEventViewContext::writeTo(MeetEventVO& event) const

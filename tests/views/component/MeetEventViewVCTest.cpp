@@ -13,6 +13,7 @@ TEST_F(EventsScreen, ANewEventShowsTheRowsOfItsSavedFormatAndCanBeGeneratedAtOnc
     app.tap("btnAdd");
     app.enter("vcEventName", "Flags");
     app.enter("vcCategory", "Open");
+    EXPECT_EQ(app.textOf("vcHeader"), "Open Flags : Details");
     app.pick("vcGender", "Female");
     app.pick("vcFormat", "Graded");
     app.pick("vcpreferredStarters", "6");
@@ -142,7 +143,7 @@ TEST_F(EventsScreen, ARefusedGenerationSaysWhyAndSucceedsOnceThatIsMended)
     EXPECT_EQ(storedEvent()->roundCount(), 1);
 }
 
-TEST_F(EventsScreen, ARefreshLeavesAnOpenEditAlone)
+TEST_F(EventsScreen, ARefreshSavesAMarkedEventNeitherDuringAnEditNorInALockedMeet)
 {
     given(waitingEvent);
     openEvent(app);
@@ -150,6 +151,11 @@ TEST_F(EventsScreen, ARefreshLeavesAnOpenEditAlone)
     event()->updateRequired = true;
     app.perform(ModelNotifications::ROUNDS_REFRESHED, event());
     app.tap("btnDone");
+
+    meet()->status = MeetStatusEnum::LOCKED;
+    event()->eventName = "Wade";
+    event()->updateRequired = true;
+    app.perform(ModelNotifications::ROUNDS_REFRESHED, event());
     EXPECT_EQ(storedEvent()->eventName, "Flags");
 }
 
