@@ -9,6 +9,12 @@ QString EntrantViewContext::title() const
     return listOwner() ? listOwner()->description() + " - Entrants" : u"Entrants"_s;
 }
 
+Ref<MeetCompetitorVO> EntrantViewContext::meetcompetitor() const
+{
+    const auto entrant = record();
+    return entrant && !entrant->isDestroyed() ? entrant->meetcompetitor() : m_meetcompetitor;
+}
+
 void EntrantViewContext::updateViewData()
 {
     const auto entrant = record();
@@ -16,6 +22,7 @@ void EntrantViewContext::updateViewData()
     ranking = valueOf(entrant, &EntrantVO::ranking);
     checkedIn = valueOf(entrant, &EntrantVO::checkedIn);
     m_club = valueOf(entrant, &EntrantVO::club);
+    m_meetcompetitor = valueOf(entrant, &EntrantVO::meetcompetitor);
 }
 
 } // namespace tarvello

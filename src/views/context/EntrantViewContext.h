@@ -17,8 +17,9 @@ public:
     Ref<ClubVO> club() const { return m_club ? m_club : valueOf(record(), &EntrantVO::club); }
     void setClub(const Ref<ClubVO>& club) { m_club = club; }
 
-    /// Members are stored one by one, outside any edit, so the buffer keeps no copy that could bring one back.
-    Ref<MeetCompetitorVO> meetcompetitor() const { return valueOf(record(), &EntrantVO::meetcompetitor); }
+    /// The first member as it stands, since members are stored one by one, outside any edit. A destroyed entrant has
+    /// lost its members and answers the one it had, whose deletion may be what destroyed it.
+    Ref<MeetCompetitorVO> meetcompetitor() const;
     const ValueObjectCollection* members() const { return record() ? &record()->members() : nullptr; }
 
     QString teamName;
@@ -30,6 +31,7 @@ protected:
 
 private:
     Ref<ClubVO> m_club;
+    Ref<MeetCompetitorVO> m_meetcompetitor;
 };
 
 } // namespace tarvello

@@ -156,6 +156,24 @@ TEST_F(EntrantsScreen, ASingleEntrantWithoutACompetitorCannotBeSavedButCanBeDele
     EXPECT_EQ(storedEvent()->registered(), 0);
 }
 
+TEST_F(EntrantsScreen, TheDeletionOfTheSelectedCompetitorEndsTheScreen)
+{
+    given(waitingEvent);
+    openOn("Okafor");
+    app.pick("vcRanking", "2");
+    const auto deleteEntry = [&](int index) {
+        const auto entry = event()->entrants().toList().at(index)->meetcompetitor();
+        entry->destroy();
+        app.perform(ModelNotifications::MEET_COMPETITOR_DELETED, entry);
+    };
+
+    deleteEntry(1);
+    EXPECT_EQ(app.dialog(), "");
+    deleteEntry(0);
+    EXPECT_TRUE(app.dialog().endsWith("Data Deleted whilst in use - please retry"));
+    EXPECT_EQ(app.title(), "Meets");
+}
+
 TEST_F(EntrantsScreen, ThePickerHandsBackItsTicksInOrderAndRefusesThoseAlreadyInTheRound)
 {
     given([](MeetBuilder& build) {
