@@ -1,7 +1,6 @@
 #include "views/classes/RecordingViewMediator.h"
 
 #include "meetmodel/model/proxy/EntrantProxy.h"
-#include "meetmodel/model/proxy/RaceProxy.h"
 #include "meetmodel/model/proxy/ResultProxy.h"
 #include "meetmodel/model/proxy/RoundProxy.h"
 
@@ -67,13 +66,12 @@ void RecordingViewMediator::saveRaceResults()
             proxy<EntrantProxy>().save(entrant);
     }
 
-    // The answer may come after this mediator has gone.
-    const auto answered = [sheet, race = race(), &races = proxy<RaceProxy>()](bool stored) {
+    // The answer may come after this mediator has gone. The race itself is not saved: this copy may lack a time that
+    // another official has just stored.
+    const auto answered = [sheet, race = race(), &store = proxy<ResultProxy>()](bool stored) {
         sheet->endSave(stored);
-        if (stored && !race->isDestroyed()) {
-            race->round()->invalidateStatus();
-            races.save(race);
-        }
+        if (stored && !race->isDestroyed())
+            store.recheckStatuses(race->round());
     };
     proxy<ResultProxy>().saveListThen(race(), results, answered);
     view().setProcessing(sheet->isSaving());

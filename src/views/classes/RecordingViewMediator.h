@@ -5,7 +5,7 @@
 
 namespace tarvello {
 
-/// The base of the two results screens' mediators. It stores a sheet's changes in one request, and then the race.
+/// The base of the two results screens' mediators. It stores a sheet's changes in one request, and then the statuses.
 /// Editing ends only when the store has confirmed every change; after a failure Done sends them again.
 class RecordingViewMediator : public MediatorOf<RecordingViewVC, StarterMediator>
 {

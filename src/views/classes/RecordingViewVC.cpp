@@ -2,9 +2,11 @@
 
 #include "kit/dialogs/AlertPopUp.h"
 #include "kit/dialogs/MsgBox.h"
+#include "managers/SessionManager.h"
 #include "platform/events/Callbacks.h"
 #include "platform/ui/BusyIndicator.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Surface.h"
 #include "views/classes/ListDragging.h"
 
 namespace tarvello {
@@ -37,6 +39,14 @@ RecordingViewVC::RecordingViewVC(const QString& entityName, bool& askBeforeApply
     , m_askBeforeApplying(askBeforeApplying)
 {
     alwaysSplit = true;
+
+    // A phone's header has no room for the title beside the buttons of an edit.
+    auto* band = new Surface(&Theme::page, Qt::BottomEdge);
+    auto* row = rowLayout(band, 0, {Metrics::MARGIN, Metrics::STEP / 2, Metrics::MARGIN, Metrics::STEP / 2});
+    lbRaceName = addTo<Label>(row, "lbRaceName");
+    lbRaceName->elideInMiddle();
+    content()->insertWidget(0, band);
+    band->setVisible(!SessionManager::getInstance().isTablet());
 }
 
 void RecordingViewVC::setList(const Ref<ValueObjectCollection>& collection)
@@ -126,6 +136,7 @@ void RecordingViewVC::creationCompleted()
 
 void RecordingViewVC::updateDetails()
 {
+    lbRaceName->setText(valueOf(listOwner(), &RaceVO::raceNameDisplay));
     for (MyList* list : std::as_const(m_bucketLists))
         list->setSelectedItem(dataChange() ? nullptr : currentObject());
 }

@@ -68,6 +68,7 @@ private:
 
     bool& m_askBeforeApplying;
     QList<MyList*> m_bucketLists;
+    Label* lbRaceName = nullptr;
     BusyIndicator* processingIndicator = nullptr;
     QStringList m_waitingTags;
     QPointer<AlertPopUp> m_tagQuestion;

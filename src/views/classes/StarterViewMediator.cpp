@@ -1,7 +1,6 @@
 #include "views/classes/StarterViewMediator.h"
 
 #include "meetmodel/model/proxy/EntrantProxy.h"
-#include "meetmodel/model/proxy/RaceProxy.h"
 #include "meetmodel/model/proxy/ResultProxy.h"
 
 namespace tarvello {
@@ -47,9 +46,11 @@ void StarterViewMediator::processReturnedObject(const Payload& returned)
 
 void StarterViewMediator::saveLanes(const Ref<RaceVO>& race)
 {
-    if (std::exchange(race->updateRequired, false))
-        proxy<RaceProxy>().save(race);
     saveChangedStarters(*race);
+
+    // A starter who joins the screen's race can end the round's hold, and the races may have begun meanwhile.
+    if (race == viewOwner())
+        proxy<ResultProxy>().recheckStatuses(race->round());
 }
 
 } // namespace tarvello

@@ -72,7 +72,7 @@ void RaceEntrantViewVC::addToRace()
     race()->numberLanes(order);
     starter->finishPosition = TarvelloModelConstants::NOT_RECORDED;
     starter->deadHeat = false;
-    starter->updateRequired = race()->updateRequired = true;
+    starter->updateRequired = true;
     request(AppEvent::UPDATE_RACE, race());
     itemRefreshed();
 }

@@ -95,11 +95,9 @@ void RaceViewVC::enableEdits()
     // A phone's strip of races has no place to drop one.
     vcList->setDragEnabled(updateAllowed() && mode() == ViewContext::SPLIT_MODE);
     listgroup->setEmptyHint(addAllowed() ? "No races yet. Tap + to add one." : "This round has no races yet.");
-    startList->list()->setEnabled(race && !race->isLocked());
     startList->list()->setDragEnabled(canDrag());
     startList->setEmptyHint(mayWorkAs(STARTER_PROFILE) ? "No starters yet. Draw the round, or double-tap to add one."
                                                        : "No starters yet. They come with the round's draw.");
-    resultList->list()->setEnabled(mayWorkAs(STARTER_PROFILE));
     lbResultsHint->setVisible(mayWorkAs(STARTER_PROFILE) && !dataChange());
     btnRFID->setActive(raceCheckInAllowed());
 }

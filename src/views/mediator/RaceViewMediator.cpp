@@ -60,6 +60,10 @@ void RaceViewMediator::saveRace(const Ref<RaceVO>& race)
     saveDataObject(race);
     saveChangedStarters(*race);
     proxy<RoundProxy>().validateStatus(race->round());
+
+    // The results that a finished race is waiting for may be in the store already.
+    if (race->status == RaceStatusEnum::STARTED && race->completedTime())
+        proxy<ResultProxy>().recheckStatuses(race->round());
     refresh();
 }
 

@@ -1,5 +1,7 @@
 #include "support/gui/DrawnRound.h"
 
+#include "support/MeetDriver.h"
+
 namespace tarvello {
 
 Ref<RoundVO> DrawnRound::build(MeetBuilder& builder, EventTypeEnum type)
@@ -67,6 +69,22 @@ void DrawnRound::store(const Change& change, EventTypeEnum type)
         change(builder, drawn);
     app.storeAll(builder.meet);
     app.restart();
+}
+
+void DrawnRound::onAnotherDevice(const std::function<void(StartedFacade&, const Ref<RoundVO>&)>& work)
+{
+    StartedFacade other("Shared", app.service().address());
+    other.logIn();
+    MeetDriver driver(other);
+    driver.load();
+    work(other, driver.round(1));
+    other.finishWork();
+}
+
+void DrawnRound::markStarted(const Ref<RaceVO>& race)
+{
+    race->setStartTime(Clock::now());
+    race->status = RaceStatusEnum::STARTED;
 }
 
 Ref<ResultVO> DrawnRound::starter(const Ref<RoundVO>& round, const QString& name)

@@ -28,6 +28,10 @@ protected:
     /// Stores the meet, after `change`, and starts the application again.
     void store(const Change& change = {}, EventTypeEnum type = EventTypeEnum::INDIVIDUAL);
 
+    /// Lets a second client load the round from the service and work on it. The application hears nothing of that.
+    void onAnotherDevice(const std::function<void(StartedFacade&, const Ref<RoundVO>&)>& work);
+    static void markStarted(const Ref<RaceVO>& race);
+
     Ref<RoundVO> round() { return roundOf(app); }
     Ref<RaceVO> heat(int number) { return round()->races().getItemAt(number - 1); }
     static Ref<ResultVO> starter(const Ref<RoundVO>& round, const QString& name);

@@ -1,4 +1,4 @@
-#include "support/MeetDriver.h"
+#include "meetmodel/model/proxy/ResultProxy.h"
 #include "support/gui/DrawnRound.h"
 
 namespace tarvello {
@@ -25,12 +25,6 @@ struct RacesScreen : DrawnRound
     {
         startList().dragOnto(name, app.list(), race);
         app.finishWork();
-    }
-
-    static void markStarted(const Ref<RaceVO>& race)
-    {
-        race->setStartTime(Clock::now());
-        race->status = RaceStatusEnum::STARTED;
     }
 };
 
@@ -60,6 +54,9 @@ TEST_F(RacesScreen, ARaceIsStartedFinishedCompletedAndReopened)
     EXPECT_FALSE(app.canEdit("vcStartDateTime"));
     app.showPage("Results");
     EXPECT_THAT(app.list("vcResultList").texts("Cedar"), ElementsAre("Place 1", "Cedar, Ann", "Bayside"));
+    EXPECT_TRUE(app.list("vcResultList").list().isEnabled()) << "the results can still be read and scrolled";
+    app.open("vcResultList", "Cedar");
+    EXPECT_TRUE(app.shows("vcResultList"));
     app.showPage("Starters");
     app.open("vcStartList", "Ash");
     EXPECT_TRUE(app.shows("vcStartList")) << "a completed race opens nothing";
@@ -67,6 +64,33 @@ TEST_F(RacesScreen, ARaceIsStartedFinishedCompletedAndReopened)
     app.tap("Re-Open");
     app.restart();
     EXPECT_EQ(heat(1)->status, RaceStatusEnum::FINISHED);
+}
+
+TEST_F(RacesScreen, AFinishCountsTheResultsThatAnotherDeviceHasJustStored)
+{
+    open([](MeetBuilder&, const Ref<RoundVO>& round) { markStarted(round->races().getItem()); }, "Details");
+    onAnotherDevice([](StartedFacade& other, const Ref<RoundVO>& round) {
+        const auto race = round->races().getItem();
+        for (const auto& result : race->results())
+            result->finishPosition = result->startPosition();
+        other.proxy<ResultProxy>().saveList(race, race->results().toList());
+    });
+    app.tap("vcFinishButton");
+    EXPECT_THAT(app.shown(BUTTONS), ElementsAre("vcCompleteButton"));
+    app.restart();
+    EXPECT_EQ(heat(1)->status, RaceStatusEnum::FINISHED);
+}
+
+TEST_F(RacesScreen, TheStartListOfALockedMeetCanBeReadButNotChanged)
+{
+    open();
+    round()->meetEvent()->meet()->status = MeetStatusEnum::LOCKED;
+    app.screen().find<XRParentViewVC>()->rightsChanged();
+    settle();
+    EXPECT_TRUE(startList().list().isEnabled());
+    EXPECT_FALSE(startList().canTick("Ash") || startList().canDrag("Ash"));
+    app.open("vcStartList", "Ash");
+    EXPECT_TRUE(app.shows("vcStartList"));
 }
 
 TEST_F(RacesScreen, StartingGivesDnsToThoseNeitherCheckedInNorRecorded)
@@ -211,11 +235,9 @@ TEST_F(RacesScreen, AfterARefusedDeleteTheRoundIsShownAsItIsStored)
 {
     open();
     app.choose("Heat 1", "Delete");
-    StartedFacade other("Shared", app.service().address());
-    other.logIn();
-    MeetDriver referee(other);
-    referee.load();
-    other.perform(AppNotifications::DELETE_RACE_COMMAND, referee.round(1)->races().getItemAt(1));
+    onAnotherDevice([](StartedFacade& other, const Ref<RoundVO>& round) {
+        other.perform(AppNotifications::DELETE_RACE_COMMAND, round->races().getItemAt(1));
+    });
     app.confirm();
     EXPECT_THAT(app.confirm().toStdString(), testing::HasSubstr("The race has been deleted"));
     EXPECT_THAT(app.list().labels(), ElementsAre("Round 1 Heat 1"));

@@ -1,3 +1,4 @@
+#include "support/MeetDriver.h"
 #include "support/gui/DrawnRound.h"
 
 namespace tarvello {
@@ -68,9 +69,8 @@ struct ResultScreens : DrawnRound
     static void finishHeat(MeetBuilder&, const Ref<RoundVO>& round)
     {
         const auto race = round->races().getItem();
-        race->setStartTime(Clock::now());
+        markStarted(race);
         race->setCompletedTime(Clock::now());
-        race->status = RaceStatusEnum::STARTED;
     }
 };
 
@@ -97,6 +97,19 @@ TEST_F(ResultScreens, TapsDragsAndCodesAreStoredAndFinishTheRace)
     apply();
     EXPECT_EQ(storedOutcome(), "Ash DQ #2, Birch 1 #1, Cedar 0 #0");
     EXPECT_EQ(heat(1)->status, RaceStatusEnum::STARTED);
+}
+
+TEST_F(ResultScreens, AnApplyKeepsTheFinishTimeThatAnotherDeviceHasJustStored)
+{
+    store([](MeetBuilder&, const Ref<RoundVO>& round) { markStarted(round->races().getItem()); });
+    openResults();
+    record({"Ash", "Birch", "Cedar"});
+    onAnotherDevice(
+        [](StartedFacade& judge, const Ref<RoundVO>& round) { MeetDriver(judge).finish(round->races().getItem()); });
+    apply();
+    EXPECT_EQ(storedOutcome(), "Ash 1 #1, Birch 2 #2, Cedar 3 #3");
+    EXPECT_TRUE(heat(1)->completedTime());
+    EXPECT_EQ(heat(1)->status, RaceStatusEnum::FINISHED);
 }
 
 TEST_F(ResultScreens, AFailedApplyKeepsTheOrderAndDoneStoresItOnceTheServiceIsBack)
@@ -438,6 +451,7 @@ TEST_P(ResultScreensOnEachSource, ShowLongNamesAndSayHowToGoOn)
         app.showPage("Did Not Finish");
         record({"Cedar"});
         EXPECT_EQ(app.textOf("vcHeader"), "Did Not Finish");
+        EXPECT_EQ(app.shows("lbRaceName") ? app.textOf("lbRaceName") : "", app.isPhone() ? "Round 1 Heat 1" : "");
         app.screenshot(action + "-code");
         apply();
         app.tap("btnBack");

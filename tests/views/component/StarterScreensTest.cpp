@@ -1,3 +1,4 @@
+#include "support/MeetDriver.h"
 #include "support/gui/DrawnRound.h"
 
 namespace tarvello {
@@ -108,6 +109,20 @@ TEST_F(StarterScreens, AnEntrantPickedForTheRoundHoldsItUntilItIsAddedToARace)
     app.restart();
     EXPECT_THAT(lanes(2), ElementsAre("5 Dane", "6 Elm", "7 Fir"));
     EXPECT_EQ(round()->status, RoundStatusEnum::READY);
+}
+
+TEST_F(StarterScreens, AddingAStarterKeepsTheStartThatAnotherDeviceHasJustStored)
+{
+    store([](MeetBuilder&, const Ref<RoundVO>& round) { starter(round, "Elm")->setRace(nullptr); });
+    openRace(2);
+    app.select("Elm");
+    onAnotherDevice(
+        [](StartedFacade& other, const Ref<RoundVO>& round) { MeetDriver(other).start(round->races().getItemAt(1)); });
+    app.tap("vcAddToRace");
+    app.restart();
+    EXPECT_THAT(lanes(2), ElementsAre("5 Dane", "6 Elm"));
+    EXPECT_TRUE(heat(2)->startTime());
+    EXPECT_EQ(heat(2)->status, RaceStatusEnum::STARTED);
 }
 
 TEST_F(StarterScreens, PickedEntrantsFillAPendingRaceAndADeletedOneCanBePickedAgain)

@@ -16,6 +16,9 @@ public:
     /// Fetches the races of all the event's rounds, due or not; "racesrefreshed" follows, with the event.
     void getAllByMeetEvent(const Ref<MeetEventVO>& meetEvent);
 
+    /// The same for one round, with which "racesrefreshed" follows.
+    void getAllByRound(const Ref<RoundVO>& round) { fetch(round, nullptr); }
+
     /// The status, which is first worked out again, and stored if it changed, when the race is marked and not locked.
     RaceStatusEnum getStatus(const Ref<RaceVO>& race);
 

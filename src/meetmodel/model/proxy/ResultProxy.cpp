@@ -65,6 +65,18 @@ void ResultProxy::saveListThen(const Ref<RaceVO>& race, const QList<Ref<ResultVO
     }
 }
 
+void ResultProxy::recheckStatuses(const Ref<RoundVO>& round)
+{
+    if (!isInTree(round))
+        return;
+    settleStatuses(round);
+    attempt("recheckStatuses", [&] {
+        facade().proxy<RaceProxy>().getAllByRound(round);
+        fetch(round, nullptr);
+        m_rechecked.append(round);
+    });
+}
+
 void ResultProxy::updateCheckIn(const QList<Ref<ResultVO>>& list, const Txn& txn)
 {
     attempt("updateCheckin", [&] { daoOf<IResultDAO>(list.value(0)).updateCheckIn(list, txn); });
@@ -176,6 +188,8 @@ void ResultProxy::endFetch(const Ref<BaseVO>& owner, const DAORequest& request, 
         for (const auto& race : round->races())
             setLoaded(race->results(), syncDate ? std::optional(round->results().syncDate) : std::nullopt);
     }
+    if (m_rechecked.removeOne(owner) && syncDate)
+        settleStatuses(as<RoundVO>(owner));
 }
 
 void ResultProxy::processUpdate(const ModelEvent& event)
@@ -197,6 +211,12 @@ void ResultProxy::processError(const ModelErrorEvent& event)
 {
     answer(event.item, false);
     DAOProxy::processError(event);
+}
+
+void ResultProxy::settleStatuses(const Ref<RoundVO>& round) const
+{
+    round->invalidateStatus();
+    facade().proxy<RoundProxy>().validateStatus(round);
 }
 
 void ResultProxy::answer(const Ref<BaseVO>& owner, bool stored)

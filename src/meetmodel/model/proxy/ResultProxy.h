@@ -29,6 +29,10 @@ public:
     /// it, before the screens hear of that.
     void saveListThen(const Ref<RaceVO>& race, const QList<Ref<ResultVO>>& items, std::function<void(bool)> answered);
 
+    /// Works out the statuses of the round and its races, and again once its races and results have been fetched. A
+    /// race's times and its results come from different devices, and only the store may have both.
+    void recheckStatuses(const Ref<RoundVO>& round);
+
     /// These store what the caller has already changed in memory.
     void updateCheckIn(const QList<Ref<ResultVO>>& list, const Txn& txn = nullptr);
     void saveMember(const Ref<ResultCompetitorVO>& item, const Ref<MeetCompetitorVO>& meetcompetitor,
@@ -48,6 +52,7 @@ private:
     void processDelete(const ModelEvent& event) override;
     void processError(const ModelErrorEvent& event) override;
 
+    void settleStatuses(const Ref<RoundVO>& round) const;
     void answer(const Ref<BaseVO>& owner, bool stored);
     void link(const Ref<ResultVO>& result, const ResultTO& row) const;
     void mergeMembers(const Ref<ResultVO>& result, const QList<ResultCompetitorTO>& members) const;
@@ -59,6 +64,7 @@ private:
     };
 
     QList<AwaitedSave> m_awaited; ///< In the order sent, which is the order of the answers.
+    Records m_rechecked;          ///< A round for each fetch that `recheckStatuses` is waiting for.
 };
 
 } // namespace tarvello
