@@ -103,8 +103,11 @@ TEST_P(LoginJourney, AScreenAtRestDoesNoWorkAlsoAfterAFetchHasFailed)
     EXPECT_THAT(tickingIn(app.screen().window()), IsEmpty());
 
     app.service().kill();
-    app.select(app.list().labels().last());
+    const QString meet = app.list().labels().last();
+    app.select(meet);
     EXPECT_EQ(app.confirm(), CONNECTION_LOST);
+    // On a phone the message comes up between the two taps that open the detail, so the official taps again.
+    app.select(meet);
     app.showPage("Events");
     EXPECT_THAT(tickingIn(app.screen().window()), IsEmpty());
 }

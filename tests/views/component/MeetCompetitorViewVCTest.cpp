@@ -233,6 +233,8 @@ TEST_P(PeopleScreensAtBothSizes, SayWhenTheyAreEmpty)
         EXPECT_THAT(app.list().list().emptyHint().toStdString(), testing::HasSubstr("Tap +"));
         app.screenshot(action + "-empty");
     }
+    // The new competitor is about to be deleted with the others, which would close its screen.
+    app.tap("btnBack");
 
     app.proxy<CompetitorProxy>().loadAllCompetitors("Shared");
     app.finishWork();
