@@ -14,6 +14,14 @@ namespace {
 
 QPointer<RFIDANE> instance;
 std::optional<RFIDANE::Device> replacement;
+QString failure;
+
+/// No failure here has a code or a stack of its own to give.
+QString describe(const std::exception& error)
+{
+    const bool ours = dynamic_cast<const Error*>(&error);
+    return "0="_L1 + (ours ? Error::NAME : "exception"_L1) + ":-"_L1 + messageOf(error) + "++"_L1;
+}
 
 RFIDANE::Device device()
 {
@@ -31,10 +39,17 @@ RFIDANE* RFIDANE::getInstance()
             instance = new RFIDANE;
             instance->setParent(qApp);
         }
+        failure.clear();
     } catch (const std::exception& error) {
-        trace(NAME, "getInstance", messageOf(error));
+        failure = describe(error);
+        trace(NAME, "getInstance", failure);
     }
     return instance;
+}
+
+const QString& RFIDANE::lastFailure()
+{
+    return failure;
 }
 
 void RFIDANE::replaceDevice(std::optional<Device> device)

@@ -25,6 +25,9 @@ public:
     /// Builds the bridge at the first call. None while that fails; the next call tries again.
     static RFIDANE* getInstance();
 
+    /// Why the last attempt to build the bridge failed, as "<code>=<name>:-<message>++<stack>"; "" after a success.
+    static const QString& lastFailure();
+
     /// Drops the bridge, so that the next is built on `device`; with none, on the real one.
     static void replaceDevice(std::optional<Device> device);
 

@@ -51,7 +51,7 @@ void RFIDButton::obtainBridge()
     if (m_bridge)
         m_bridge->addEventListener(RFIDANEEvent::NFC_STATUS, this, &RFIDButton::onStatus);
     else
-        MsgBox::ShowMsgBox("NFC Error", "Extension Initialisation Error:0=Error:-The tag reader cannot be started++");
+        MsgBox::ShowMsgBox("NFC Error", "Extension Initialisation Error:" + RFIDANE::lastFailure());
 }
 
 void RFIDButton::onIntent(const RFIDANEEvent& event)

@@ -87,6 +87,8 @@ TEST_F(TagReaderTest, WithoutAnExtensionEachArmingIsRefusedAndTheNextTriesAgain)
     button->setActive(true);
     button->setActive(true);
     EXPECT_EQ(user.findAll("NFC Error").size(), 2);
+    EXPECT_EQ(user.find<MsgDialog>()->message(),
+              "Extension Initialisation Error:0=Error:-The tag extension is missing++");
     EXPECT_FALSE(button->active() || user.shows("btnRFID"));
 
     reader.present = true;
