@@ -62,8 +62,10 @@ void TextDataItem::setInEdit(bool inEdit)
 
 void TextDataItem::commitInput()
 {
+    trace(NAME, "focusOut", m_inEdit ? "in edit" : "not in edit");
     if (!m_inEdit)
         return;
+    trace(NAME, "focusOut", "commits the input");
     setInEdit(false);
     commitData(m_input->text());
 }
