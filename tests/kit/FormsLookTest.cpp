@@ -16,12 +16,13 @@
 #include "kit/dialogs/AlertPopUp.h"
 #include "kit/dialogs/MsgBox.h"
 #include "kit/dialogs/SelectFieldCalloutContainer.h"
+#include "meetmodel/model/enum/MeetEventStatusEnum.h"
 #include "platform/base/Folders.h"
 #include "platform/ui/BusyIndicator.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/StyleModule.h"
 #include "platform/ui/TextInput.h"
-#include "support/gui/ScreenDriver.h"
+#include "support/gui/SampleList.h"
 #include "support/gui/ScriptedTagReader.h"
 
 #include <QFile>
@@ -76,6 +77,32 @@ void addControls(ScrollPane* page)
     page->add<Button>({}, Kind::Filled, "Disabled")->setEnabled(false);
 }
 
+/// Rows in the colours of each status, with their check boxes, figures, menus and drag handles.
+void addList(ViewListItem* page)
+{
+    const Ref<RecordList> source = sampleRows({"Ada Okafor", "Linh Tran", "Sam O'Connor-Whitfield", "Mia Rossi"});
+    const MeetEventStatusEnum statuses[] = {MeetEventStatusEnum::READY, MeetEventStatusEnum::RUNNING,
+                                            MeetEventStatusEnum::HOLD, MeetEventStatusEnum::COMPLETED};
+    for (int index = 0; index < 4; ++index) {
+        const auto row = as<SampleRow>(source->items().at(index));
+        row->club = index == 2 ? "The Northern Beaches and Harbour Surf Life Saving Club" : "Bayside";
+        row->lane = index + 1;
+        row->status = statuses[index];
+        row->checkedIn = index % 2 == 0;
+    }
+    auto* list =
+        page->add<MyList>("list", RowKind{.messageFunction = &SampleRow::club,
+                                          .trailingFigures = {{"Lane", &SampleRow::lane}},
+                                          .statusFunction = &SampleRow::status,
+                                          .checkBoxFunction = &SampleRow::checkedIn,
+                                          .checkBoxChanged = [](SampleRow& row) { row.checkedIn = !row.checkedIn; },
+                                          .menuBar = {{"Lock", "lock", [](const SampleRow&) {}},
+                                                      ContextMenuButton::remove([](const SampleRow&) {}, true),
+                                                      ContextMenuButton::cancel()}});
+    list->setDragEnabled(true);
+    list->setData(source);
+}
+
 View* gallery()
 {
     auto* view = new View("Open Beach Sprint - Round 1");
@@ -89,6 +116,7 @@ View* gallery()
     auto* pages = addTo<ViewList>(view->content(), {});
     addRows(pages->addPage({}, "Rows")->addCard());
     addControls(pages->addPage({}, "Controls"));
+    addList(pages->addPage({}, "List"));
     addTo<PageControl>(view->content(), {}, pages);
     return view;
 }
@@ -132,6 +160,10 @@ TEST_P(FormsLookTest, EveryControlIsRestyledFitsTheWindowAndIsLargeEnoughToTouch
     }
     user.tap("Next page");
     look("controls");
+    user.tap("Next page");
+    look("list");
+    ListDriver(user, user.find<MyList>()).openMenu("Linh Tran");
+    look("list-menu");
 
     auto* alert = new AlertPopUp("Confirmation", "Two starters have not checked in. Start the race without them?");
     alert->setShowAgain(true);
