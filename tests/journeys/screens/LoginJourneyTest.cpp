@@ -63,6 +63,7 @@ TEST_P(LoginJourney, ANewUserRegistersLogsOutAndInAndIsRemembered)
     EXPECT_EQ(app.screen().find("tiPassword")->findChild<QLineEdit*>()->echoMode(), QLineEdit::Password);
     app.tap("btnLogin");
     EXPECT_TRUE(app.textOf("loginmsg").startsWith("Login Rejected - "));
+    EXPECT_FALSE(app.shows("vgBusy")) << "a rejected login is no longer under way";
     app.screenshot("login-rejected");
     app.screen().fill("tiPassword", RunningApp::PASSWORD);
     app.tap("btnLogin");
@@ -190,6 +191,8 @@ TEST(Registration, SaysWhatIsMissingAndWhyItWasRejected)
         app.tap("btnRegister");
         EXPECT_TRUE(app.textOf("loginmsg").startsWith(message)) << message.toStdString();
     }
+    for (const char* input : {"tiPassword", "tiConfirmedPassword"})
+        EXPECT_EQ(app.screen().find(input)->findChild<QLineEdit*>()->echoMode(), QLineEdit::Password) << input;
     app.tap("btnCancel");
     EXPECT_EQ(app.title(), "Meets");
 }
