@@ -43,18 +43,27 @@ QString ResultCompetitorVO::competitorName() const
 
 QString ResultCompetitorVO::lastName() const
 {
-    QStringList names;
-    for (const auto& member : groupmembers()) {
-        if (!member->competitor())
-            return {};
-        names.append(member->competitor()->lastName);
-    }
-    return withGroupNumber(names);
+    return lastNames().value_or(QString());
 }
 
 QString ResultCompetitorVO::lastNameResult() const
 {
-    return resultPlacing() == "0" ? lastName() : lastName() + " [" + resultPlacing() + ']';
+    // A group still waiting for a member's competitor shows nothing, not a placing without names.
+    const auto names = lastNames();
+    if (!names || resultPlacing() == "0")
+        return names.value_or(QString());
+    return *names + " [" + resultPlacing() + ']';
+}
+
+std::optional<QString> ResultCompetitorVO::lastNames() const
+{
+    QStringList names;
+    for (const auto& member : groupmembers()) {
+        if (!member->competitor())
+            return std::nullopt;
+        names.append(member->competitor()->lastName);
+    }
+    return withGroupNumber(names);
 }
 
 QList<Ref<MeetCompetitorVO>> ResultCompetitorVO::groupmembers() const

@@ -30,7 +30,7 @@ public:
     QString entrantDesc() const;    ///< The name of the team.
     QString competitorName() const; ///< "2 - Smith, Jane, Jones, Ann"
     QString lastName() const;       ///< "2 - Smith, Jones"; "" while a member's competitor has not arrived.
-    QString lastNameResult() const; ///< "2 - Smith, Jones [=3]"
+    QString lastNameResult() const; ///< "2 - Smith, Jones [=3]"; "" as for `lastName`.
 
     QList<Ref<MeetCompetitorVO>> groupmembers() const;
     bool hasMember(const QString& uid) const;
@@ -51,6 +51,8 @@ private:
     using BaseVO::BaseVO;
     void unlink() override;
     Ref<EntrantVO> entrant() const;
+    /// None while a member's competitor has not arrived.
+    std::optional<QString> lastNames() const;
     QString withGroupNumber(const QStringList& names) const;
 
     Link<ResultVO> m_result;

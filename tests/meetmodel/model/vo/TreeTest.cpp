@@ -268,6 +268,12 @@ TEST_F(Tree, NamesLeaveOutWhatIsMissing)
     relay->category = "Under 12";
     relay->setGender(GenderEnum::MALE);
     EXPECT_EQ(relay->description(), "Ev 3: Under 12 Male Beach Sprint");
+
+    const auto group = result->members().getItem();
+    group->finishPosition = TarvelloModelConstants::DQ_POS;
+    EXPECT_EQ(group->lastNameResult(), "Smith [DQ]");
+    group->addGroupMember(MeetCompetitorVO::create(meet));
+    EXPECT_EQ(group->lastNameResult(), "");
 }
 
 TEST_F(Tree, ALaneIsLabelledByTheAlleyAtItsPosition)
