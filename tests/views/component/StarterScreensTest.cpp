@@ -1,5 +1,6 @@
 #include "support/MeetDriver.h"
 #include "support/gui/DrawnRound.h"
+#include "support/gui/EventScreens.h"
 
 namespace tarvello {
 namespace {
@@ -259,7 +260,12 @@ TEST_P(StarterScreensAtBothSizes, ShowLongNamesOnEveryPageAndTakeAMove)
     EXPECT_THAT(lanes(2), ElementsAre("5 Dane", "6 Ash"));
 
     const auto final = round()->meetEvent()->rounds().getItemAt(1);
-    show(app, AppEvent::SHOW_ROUND_STARTERS, final);
+    while (app.title() != "Meets")
+        app.tap("btnBack");
+    openEvent(app, "Rounds", "roundList", "Final");
+    app.showPage("Starters");
+    app.open("startersList");
+    EXPECT_EQ(app.title(), final->meetEvent()->description() + " - Final - Starters");
     app.screenshot("round-starters-empty");
     ASSERT_FALSE(final->races().isEmpty());
     show(app, AppEvent::SHOW_RACE_STARTERS, final->races().getItem());
