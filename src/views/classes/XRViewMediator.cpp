@@ -219,12 +219,15 @@ void XRViewMediator::discardChanges()
 }
 
 void XRViewMediator::chooseDataSource(const QList<Ref<TarvelloListVO>>& roots,
-                                      const std::function<void(const Ref<TarvelloListVO>&)>& chosen)
+                                      const std::function<void(const Ref<TarvelloListVO>&)>& chosen,
+                                      const std::function<void()>& cancelled)
 {
     auto* picker = new ListSpinnerPopUp<Ref<TarvelloListVO>>("Select Data Source", roots, &TarvelloListVO::source);
-    picker->addEventListener<PopUpEvent>(PopUpEvent::CLOSE, this, [this, chosen](const PopUpEvent& event) {
+    picker->addEventListener<PopUpEvent>(PopUpEvent::CLOSE, this, [this, chosen, cancelled](const PopUpEvent& event) {
         if (event.commit)
             chosen(event.data.as<TarvelloListVO>());
+        else if (cancelled)
+            cancelled();
         else if (hasScreen())
             listScreen().restoreCurrentObject();
     });

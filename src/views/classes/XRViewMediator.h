@@ -69,9 +69,11 @@ protected:
     virtual void saveDataObject(const Ref<BaseVO>& record) { daoProxy().save(record); }
     virtual void deleteDataObject(const Ref<BaseVO>& record) { daoProxy().deleteItem(record); }
 
-    /// Asks which of `roots` is to hold the record being added. Cancelling gives the add up.
+    /// Asks which of `roots` is to hold the record being added. Cancelling gives the add up, unless `cancelled` says
+    /// otherwise.
     void chooseDataSource(const QList<Ref<TarvelloListVO>>& roots,
-                          const std::function<void(const Ref<TarvelloListVO>&)>& chosen);
+                          const std::function<void(const Ref<TarvelloListVO>&)>& chosen,
+                          const std::function<void()>& cancelled = {});
 
     /// Acts, once, on what a picker handed back.
     virtual void processReturnedObject(const Payload& returned);

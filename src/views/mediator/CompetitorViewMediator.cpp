@@ -29,10 +29,14 @@ void CompetitorViewMediator::addItem(const Ref<BaseVO>& item, const Ref<BaseVO>&
     QList<Ref<TarvelloListVO>> roots;
     for (const auto& source : daoProxy().dataSourceNames())
         roots.append(as<TarvelloListVO>(source->listOwner));
-    chooseDataSource(roots, [this, competitor](const Ref<TarvelloListVO>& root) {
-        competitor->setOwner(root);
-        itemRefreshed();
-    });
+    // Without a choice the edit stays open, and Done says why it cannot save.
+    chooseDataSource(
+        roots,
+        [this, competitor](const Ref<TarvelloListVO>& root) {
+            competitor->setOwner(root);
+            itemRefreshed();
+        },
+        [this] { itemRefreshed(); });
 }
 
 } // namespace tarvello

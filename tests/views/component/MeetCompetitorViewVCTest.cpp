@@ -223,6 +223,14 @@ TEST_P(PeopleScreensAtBothSizes, ShowLongNamesOnEveryPage)
 
 TEST_P(PeopleScreensAtBothSizes, SayWhenTheyAreEmpty)
 {
+    app.select("Spring Open");
+    app.showPage("Events");
+    app.open("eventList", "Flags");
+    app.showPage("Entrants");
+    app.open("entrantList");
+    EXPECT_THAT(app.list().list().emptyHint().toStdString(), testing::HasSubstr("Tap +"));
+    app.screenshot("entrants-empty");
+
     MeetBuilder build(app.root());
     app.store(build.meet);
     for (const auto& [action, owner] : std::initializer_list<std::pair<QString, Ref<BaseVO>>>{

@@ -1,3 +1,4 @@
+#include "meetmodel/model/proxy/CompetitorProxy.h"
 #include "support/gui/PeopleScreens.h"
 
 namespace tarvello {
@@ -34,6 +35,31 @@ TEST_F(PeoplePickers, TheTickedCompetitorIsHandedBackUnlessDeletedSince)
     app.tap("btnSelect");
     app.tap("btnDone");
     EXPECT_THAT(app.confirm().toStdString(), testing::EndsWith("Competitor must be selected"));
+}
+
+TEST_F(PeoplePickers, ACompetitorAddedWhereNoDataSourceIsKnownWaitsForOne)
+{
+    route(AppEvent::SELECT_COMPETITOR, Payload());
+    const QStringList before = app.list().labels();
+    app.tap("btnAdd");
+    EXPECT_EQ(app.decline(), "Select Data Source");
+    app.enter("vcLastName", "Haddad");
+    app.tap("btnDone");
+    EXPECT_THAT(app.confirm().toStdString(), testing::EndsWith("CompetitorViewVC.validate: error - owner not set"));
+    EXPECT_TRUE(app.shows("btnDiscard"));
+    app.tap("btnDiscard");
+    app.confirm();
+    EXPECT_EQ(app.list().labels(), before);
+
+    app.tap("btnAdd");
+    EXPECT_EQ(app.confirm(), "Select Data Source");
+    app.enter("vcLastName", "Haddad");
+    app.tap("btnDone");
+    EXPECT_EQ(app.dialog(), "");
+    app.restart();
+    app.proxy<CompetitorProxy>().loadAllCompetitors("Shared");
+    app.finishWork();
+    EXPECT_TRUE(app.root()->competitors().find([](const auto& person) { return person->lastName == "Haddad"; }));
 }
 
 TEST_F(PeoplePickers, AnyoneMayAddAndNameAClubButNotRenameIt)

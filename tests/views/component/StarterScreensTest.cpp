@@ -1,5 +1,6 @@
 #include "support/MeetDriver.h"
 #include "support/gui/DrawnRound.h"
+#include "support/gui/EventScreens.h"
 
 namespace tarvello {
 namespace {
@@ -258,8 +259,18 @@ TEST_P(StarterScreensAtBothSizes, ShowLongNamesOnEveryPageAndTakeAMove)
     dragToRace("Ash", "Heat 2");
     EXPECT_THAT(lanes(2), ElementsAre("5 Dane", "6 Ash"));
 
-    show(app, AppEvent::SHOW_ROUND_STARTERS, round()->meetEvent()->rounds().getItemAt(1));
+    const auto final = round()->meetEvent()->rounds().getItemAt(1);
+    while (app.title() != "Meets")
+        app.tap("btnBack");
+    openEvent(app, "Rounds", "roundList", "Final");
+    app.showPage("Starters");
+    app.open("startersList");
+    EXPECT_EQ(app.title(), final->meetEvent()->description() + " - Final - Starters");
     app.screenshot("round-starters-empty");
+    ASSERT_FALSE(final->races().isEmpty());
+    show(app, AppEvent::SHOW_RACE_STARTERS, final->races().getItem());
+    EXPECT_THAT(app.list().labels(), IsEmpty());
+    app.screenshot("race-starters-empty");
 }
 
 INSTANTIATE_TEST_SUITE_P(, StarterScreensAtBothSizes, testing::Values(TABLET_SIZE, PHONE_SIZE));
