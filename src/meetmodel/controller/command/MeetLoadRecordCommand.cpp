@@ -16,6 +16,7 @@ void MeetLoadRecordCommand::start(const Notification& notification)
     m_fileNumber = m_context->fileNumber();
     m_context->fieldsMatched = false;
     m_context->resume = m_context->hasHeader ? 1 : 0;
+    m_context->progress = 1;
     begin("ImportMeetData", *required(m_context->meet, "The meet"), [this] {
         m_importer.emplace(facade(), m_context->meet, m_context->importMap, txn());
         afterPause([this] { processRecords(); });
