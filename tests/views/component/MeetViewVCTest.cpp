@@ -1,4 +1,5 @@
 #include "support/gui/RunningApp.h"
+#include "views/classes/XRParentViewVC.h"
 
 namespace tarvello {
 namespace {
@@ -41,6 +42,27 @@ TEST_F(MeetsScreen, AMeetIsAddedToTheChosenSourceAndAllSourcesStayListed)
     app.finishWork();
     EXPECT_THAT(app.list().labels(), ElementsAre("Club Trials", "Spring Open"));
     EXPECT_EQ(app.root("LocalSyncDB")->meets().length(), 1);
+}
+
+TEST_F(MeetsScreen, APickerOffersTheMeetsOfItsOwnSourceAlone)
+{
+    MeetBuilder local(app.root("LocalSyncDB"));
+    local.meet->meetName = "Club Trials";
+    app.storeAll(local.meet);
+    app.restart();
+    ASSERT_EQ(app.list().labels().size(), 2);
+
+    app.screen().find<XRParentViewVC>()->sendEvent(AppEvent::APP_TYPE, AppEvent::SELECT_MEET, app.root(),
+                                                   ViewContext::carrying());
+    app.finishWork();
+    EXPECT_EQ(app.title(), "Select Meet");
+    QWidget* filter = app.screen().find("listFilter")->findChild<QWidget*>("filterPrompt");
+    app.screen().fill(filter, "nothing like it");
+    EXPECT_THAT(app.list().labels(), IsEmpty());
+    app.screen().fill(filter, "");
+    app.list().pullToRefresh();
+    app.finishWork();
+    EXPECT_THAT(app.list().labels(), ElementsAre("Spring Open"));
 }
 
 TEST_F(MeetsScreen, ALockIsStoredAlsoForARowThatWasNeverSelected)
