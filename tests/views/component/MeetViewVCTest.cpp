@@ -1,3 +1,4 @@
+#include "platform/ui/Spinner.h"
 #include "support/gui/RunningApp.h"
 #include "views/classes/XRParentViewVC.h"
 
@@ -42,6 +43,21 @@ TEST_F(MeetsScreen, AMeetIsAddedToTheChosenSourceAndAllSourcesStayListed)
     app.finishWork();
     EXPECT_THAT(app.list().labels(), ElementsAre("Club Trials", "Spring Open"));
     EXPECT_EQ(app.root("LocalSyncDB")->meets().length(), 1);
+}
+
+TEST(MeetsScreenWithoutAnAccount, OffersOnlyTheSourcesWhereTheUserMayAddAMeet)
+{
+    RunningApp app({.sources = "Shared,LocalSyncDB"});
+    app.registerUser("olivia");
+    app.registerUser("noah");
+    ASSERT_THAT(app.list().labels(), IsEmpty());
+
+    app.tap("btnAdd");
+    EXPECT_EQ(app.dialog(), "Select Data Source");
+    EXPECT_EQ(app.screen().findAll<Spinner>().value(0)->selectedLabel(), "LocalSyncDB")
+        << "noah has no rights on the shared account";
+    app.confirm();
+    EXPECT_TRUE(app.canEdit("vcMeetName"));
 }
 
 TEST_F(MeetsScreen, APickerOffersTheMeetsOfItsOwnSourceAlone)
