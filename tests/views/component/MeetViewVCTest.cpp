@@ -1,6 +1,7 @@
 #include "platform/ui/Spinner.h"
 #include "support/gui/RunningApp.h"
 #include "views/classes/XRParentViewVC.h"
+#include "views/context/MeetViewContext.h"
 
 namespace tarvello {
 namespace {
@@ -125,6 +126,21 @@ TEST_F(MeetsScreen, AnUnpaidFeeBarsCheckIn)
     EXPECT_FALSE(app.list("competitorList").canTick("Okafor"));
     app.scanTag("04A1");
     EXPECT_EQ(app.confirm(), "Warning: Competitor cannot be CheckIn at this stage");
+}
+
+TEST(MeetViewContext, AnotherMeetDateTakesTheCloseDateWithItButTheSameDateDoesNot)
+{
+    MeetViewContext buffer;
+    const Instant day = Clock::now() + std::chrono::days(30);
+    buffer.setMeetDate(day);
+    EXPECT_EQ(buffer.closeDate, day);
+
+    buffer.closeDate = day - std::chrono::days(7);
+    buffer.setMeetDate(day);
+    EXPECT_EQ(buffer.closeDate, day - std::chrono::days(7)) << "a close date chosen afterwards stays";
+
+    buffer.setMeetDate(std::nullopt);
+    EXPECT_FALSE(buffer.closeDate);
 }
 
 struct MeetsScreenAtBothSizes : testing::TestWithParam<QSize>
