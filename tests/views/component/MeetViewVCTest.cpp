@@ -143,6 +143,22 @@ TEST(MeetViewContext, AnotherMeetDateTakesTheCloseDateWithItButTheSameDateDoesNo
     EXPECT_FALSE(buffer.closeDate);
 }
 
+TEST_F(MeetsScreen, ThePriceRowOpensThePriceListOnlyWhileTheMeetTakesEntries)
+{
+    EXPECT_FALSE(app.shows("vcPricing")) << "a meet without a price has no price row";
+    app.service().addPrice(meetUid, "Entry", 25, "NZD");
+    app.restart();
+    EXPECT_TRUE(app.canEdit("vcPricing"));
+
+    meet()->status = MeetStatusEnum::RUNNING;
+    app.screen().find<XRParentViewVC>()->rightsChanged();
+    app.finishWork();
+    EXPECT_TRUE(app.shows("vcPricing"));
+    EXPECT_FALSE(app.canEdit("vcPricing"));
+    app.tap("vcPricing");
+    EXPECT_EQ(app.title(), "Meets");
+}
+
 struct MeetsScreenAtBothSizes : testing::TestWithParam<QSize>
 {
 };
