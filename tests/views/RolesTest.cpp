@@ -250,7 +250,8 @@ const Offers TABLE[] = {
      [](RunningApp& app) {
          app.select("Heat 2");
          app.showPage("Details");
-         QStringList offers = app.shown({"vcFinishButton"}) + editable(app, {"vcRaceName", "vcStartDateTime"});
+         QStringList offers =
+             app.shown({"vcFinishButton"}) + editable(app, {"vcRaceName", "vcStartPos", "vcStartDateTime"});
          app.select("Heat 1");
          app.showPage("Starters");
          offers += app.shown({"btnAdd", "btnRFID", "vcStartButton", "vcCompetitorResultsButton"});
@@ -258,7 +259,7 @@ const Offers TABLE[] = {
                 + handle(app, "vcStartList", "Ash");
      },
      {{ADMIN_PROFILE, {"Delete"}},
-      {REFEREE_PROFILE, {"vcRaceName", "btnAdd", "vcList handle"}},
+      {REFEREE_PROFILE, {"vcRaceName", "vcStartPos", "btnAdd", "vcList handle"}},
       {MARSHAL_PROFILE, {"btnRFID", "vcStartList box", "vcStartList handle"}},
       {STARTER_PROFILE, {"vcStartDateTime", "vcStartButton", "vcCompetitorResultsButton"}},
       {FINISH_PROFILE, {"vcFinishButton"}}},

@@ -1,4 +1,7 @@
+#include "platform/ui/Spinner.h"
 #include "support/gui/RunningApp.h"
+#include "views/classes/XRParentViewVC.h"
+#include "views/context/MeetViewContext.h"
 
 namespace tarvello {
 namespace {
@@ -41,6 +44,42 @@ TEST_F(MeetsScreen, AMeetIsAddedToTheChosenSourceAndAllSourcesStayListed)
     app.finishWork();
     EXPECT_THAT(app.list().labels(), ElementsAre("Club Trials", "Spring Open"));
     EXPECT_EQ(app.root("LocalSyncDB")->meets().length(), 1);
+}
+
+TEST(MeetsScreenWithoutAnAccount, OffersOnlyTheSourcesWhereTheUserMayAddAMeet)
+{
+    RunningApp app({.sources = "Shared,LocalSyncDB"});
+    app.registerUser("olivia");
+    app.registerUser("noah");
+    ASSERT_THAT(app.list().labels(), IsEmpty());
+
+    app.tap("btnAdd");
+    EXPECT_EQ(app.dialog(), "Select Data Source");
+    EXPECT_EQ(app.screen().findAll<Spinner>().value(0)->selectedLabel(), "LocalSyncDB")
+        << "noah has no rights on the shared account";
+    app.confirm();
+    EXPECT_TRUE(app.canEdit("vcMeetName"));
+}
+
+TEST_F(MeetsScreen, APickerOffersTheMeetsOfItsOwnSourceAlone)
+{
+    MeetBuilder local(app.root("LocalSyncDB"));
+    local.meet->meetName = "Club Trials";
+    app.storeAll(local.meet);
+    app.restart();
+    ASSERT_EQ(app.list().labels().size(), 2);
+
+    app.screen().find<XRParentViewVC>()->sendEvent(AppEvent::APP_TYPE, AppEvent::SELECT_MEET, app.root(),
+                                                   ViewContext::carrying());
+    app.finishWork();
+    EXPECT_EQ(app.title(), "Select Meet");
+    QWidget* filter = app.screen().find("listFilter")->findChild<QWidget*>("filterPrompt");
+    app.screen().fill(filter, "nothing like it");
+    EXPECT_THAT(app.list().labels(), IsEmpty());
+    app.screen().fill(filter, "");
+    app.list().pullToRefresh();
+    app.finishWork();
+    EXPECT_THAT(app.list().labels(), ElementsAre("Spring Open"));
 }
 
 TEST_F(MeetsScreen, ALockIsStoredAlsoForARowThatWasNeverSelected)
@@ -87,6 +126,37 @@ TEST_F(MeetsScreen, AnUnpaidFeeBarsCheckIn)
     EXPECT_FALSE(app.list("competitorList").canTick("Okafor"));
     app.scanTag("04A1");
     EXPECT_EQ(app.confirm(), "Warning: Competitor cannot be CheckIn at this stage");
+}
+
+TEST(MeetViewContext, AnotherMeetDateTakesTheCloseDateWithItButTheSameDateDoesNot)
+{
+    MeetViewContext buffer;
+    const Instant day = Clock::now() + std::chrono::days(30);
+    buffer.setMeetDate(day);
+    EXPECT_EQ(buffer.closeDate, day);
+
+    buffer.closeDate = day - std::chrono::days(7);
+    buffer.setMeetDate(day);
+    EXPECT_EQ(buffer.closeDate, day - std::chrono::days(7)) << "a close date chosen afterwards stays";
+
+    buffer.setMeetDate(std::nullopt);
+    EXPECT_FALSE(buffer.closeDate);
+}
+
+TEST_F(MeetsScreen, ThePriceRowOpensThePriceListOnlyWhileTheMeetTakesEntries)
+{
+    EXPECT_FALSE(app.shows("vcPricing")) << "a meet without a price has no price row";
+    app.service().addPrice(meetUid, "Entry", 25, "NZD");
+    app.restart();
+    EXPECT_TRUE(app.canEdit("vcPricing"));
+
+    meet()->status = MeetStatusEnum::RUNNING;
+    app.screen().find<XRParentViewVC>()->rightsChanged();
+    app.finishWork();
+    EXPECT_TRUE(app.shows("vcPricing"));
+    EXPECT_FALSE(app.canEdit("vcPricing"));
+    app.tap("vcPricing");
+    EXPECT_EQ(app.title(), "Meets");
 }
 
 struct MeetsScreenAtBothSizes : testing::TestWithParam<QSize>
