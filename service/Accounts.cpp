@@ -148,6 +148,7 @@ AmfList Accounts::profileRows(const QString& account)
 {
     const AmfValue name = m_sql.value("SELECT name FROM account WHERE uid = ?", {account});
     std::vector<AmfList> rows;
+    rows.reserve(std::size(Role::PROFILES));
     for (const auto profile : Role::PROFILES)
         rows.push_back({name, "Account", profile});
     return rowsWithKeys(rows, {"ACCOUNT_NAME", "ENTITY_TYPE", "PROFILE_NAME"});

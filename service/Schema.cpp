@@ -57,7 +57,7 @@ QString upsertOf(const Entity& entity)
         updates.append(u"%1 = excluded.%1"_s.arg(column));
     for (const Field& field : entity.fields)
         updates.append(u"\"%1\" = excluded.\"%1\""_s.arg(field.name));
-    const QString places = u", ?"_s.repeated(qsizetype(FirstField + entity.fields.size())).sliced(2);
+    const QString places = u", ?"_s.repeated(qsizetype(FirstField) + qsizetype(entity.fields.size())).sliced(2);
     return u"INSERT INTO %1 VALUES (%2) ON CONFLICT (uid) DO UPDATE SET %3"_s.arg(entity.table, places,
                                                                                   updates.join(", "));
 }

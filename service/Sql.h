@@ -2,6 +2,8 @@
 
 #include "platform/amf/AmfValue.h"
 
+#include <QHashFunctions>
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 

@@ -53,11 +53,11 @@ void MyList::setData(Ref<RecordList> source)
     invalidateProperties();
 }
 
-void MyList::setDataProvider(Ref<RecordView> provider)
+void MyList::setDataProvider(const Ref<RecordView>& provider)
 {
     if (m_provider)
         m_provider->removeEventListeners(this);
-    m_provider = provider ? std::move(provider) : m_view;
+    m_provider = provider ? provider : m_view;
     m_provider->addEventListener(RecordView::Change::COLLECTION_CHANGE, this, &MyList::invalidateProperties);
     invalidateProperties();
 }

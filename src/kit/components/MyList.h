@@ -38,7 +38,7 @@ public:
 
     /// The rows on show: the list's own view, unless another was given. None brings the own view back.
     const Ref<RecordView>& dataProvider() const { return m_provider; }
-    void setDataProvider(Ref<RecordView> provider);
+    void setDataProvider(const Ref<RecordView>& provider);
 
     /// Draws the rows again, after a change that their collection did not announce.
     void redrawRows() { invalidateProperties(); }

@@ -107,7 +107,7 @@ bool Pressable::endPress()
 
 bool Pressable::hasTravelled(const QMouseEvent& event) const
 {
-    return m_pressedAt && (event.globalPosition() - *m_pressedAt).manhattanLength() > Metrics::TOUCH_TARGET / 2;
+    return m_pressedAt && (event.globalPosition() - *m_pressedAt).manhattanLength() > Metrics::TOUCH_TARGET / 2.0;
 }
 
 } // namespace tarvello
