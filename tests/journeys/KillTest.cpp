@@ -1,7 +1,3 @@
-#include "meetmodel/model/enum/MeetEventStatusEnum.h"
-#include "meetmodel/model/enum/MeetStatusEnum.h"
-#include "meetmodel/model/enum/RaceStatusEnum.h"
-#include "meetmodel/model/enum/RoundStatusEnum.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Random.h"
 #include "platform/events/Callbacks.h"
@@ -153,34 +149,6 @@ QString integrityOf(const QString& path)
     return database.execute("PRAGMA integrity_check").rows.value(0).value(0).toString();
 }
 
-/// The lines with each status left out. A status is derived from the records and stored after them, so a kill can
-/// come between a save and the update of the statuses that it changes.
-QStringList withoutStatuses(QStringList lines)
-{
-    static const QStringList statuses = [] {
-        QStringList names;
-        const auto add = [&](const auto& values) {
-            for (const auto& value : values)
-                names.append(value.name());
-        };
-        add(RaceStatusEnum::list());
-        add(RoundStatusEnum::list());
-        add(MeetEventStatusEnum::list());
-        add(MeetStatusEnum::list());
-        return names;
-    }();
-    for (QString& line : lines) {
-        QStringList words = line.split(' ');
-        for (QString& word : words) {
-            if (statuses.contains(word))
-                word = "*";
-        }
-        line = words.join(' ');
-    }
-    lines.sort();
-    return lines;
-}
-
 /// A step of one transaction, or of one save, is stored whole or not at all. Of the others each save is, so what is
 /// stored holds all that the steps before it confirmed, and nothing that neither they nor the step after would store.
 void expectWholeSteps(const Run& whole, const Run& killed, const QStringList& storedNow)
@@ -189,9 +157,11 @@ void expectWholeSteps(const Run& whole, const Run& killed, const QStringList& st
     ASSERT_TRUE(killed.states == whole.states.mid(0, confirmed)) << "The work takes other steps in each run";
     ASSERT_LT(confirmed, whole.states.size()) << "The kill came after the work";
 
-    const QStringList before = withoutStatuses(confirmed ? whole.states.at(confirmed - 1) : QStringList());
-    const QStringList after = withoutStatuses(whole.states.at(confirmed));
-    const QStringList stored = withoutStatuses(storedNow);
+    // A status is derived from the records and stored after them, so a kill can come between a save and the update
+    // of the statuses that it changes.
+    const QStringList before = MeetDriver::withoutStatuses(confirmed ? whole.states.at(confirmed - 1) : QStringList());
+    const QStringList after = MeetDriver::withoutStatuses(whole.states.at(confirmed));
+    const QStringList stored = MeetDriver::withoutStatuses(storedNow);
     const QString& step = whole.steps.at(confirmed);
     SCOPED_TRACE("killed in \"" + step.toStdString() + "\" after " + std::to_string(confirmed) + " steps");
     if (QStringList{"meet", "import", "generate", "draw"}.contains(step)) {
