@@ -155,7 +155,11 @@ void expectWholeSteps(const Run& whole, const Run& killed, const QStringList& st
 {
     const qsizetype confirmed = killed.states.size();
     ASSERT_TRUE(killed.states == whole.states.mid(0, confirmed)) << "The work takes other steps in each run";
-    ASSERT_LT(confirmed, whole.states.size()) << "The kill came after the work";
+    if (confirmed == whole.states.size()) {
+        // The kill came as the last step was confirmed.
+        EXPECT_EQ(MeetDriver::withoutStatuses(storedNow), MeetDriver::withoutStatuses(whole.states.last()));
+        return;
+    }
 
     // A status is derived from the records and stored after them, so a kill can come between a save and the update
     // of the statuses that it changes.
