@@ -18,7 +18,7 @@ void runMeetWork(StartedFacade& app, const std::function<void(const QString&, co
     if (!step("meet", [&] { driver.createMeet(); })
         || !step("import",
                  [&] {
-                     driver.importEvent(24, {EventFormatEnum::HEATTOFINAL, 4, 4});
+                     driver.importEvent(48, {EventFormatEnum::HEATTOFINAL, 8, 8});
                  })
         || !step("check in", [&] { driver.checkInAll(); }) || !step("generate", [&] { driver.generate(); }))
         return;
