@@ -82,15 +82,19 @@ Ref<RoundVO> drawInMemory(const Ref<RoundVO>& round)
     return round;
 }
 
+void finishByRanking(const Ref<RaceVO>& race)
+{
+    auto order = race->results().toList();
+    std::ranges::sort(order, {}, entrantRanking);
+    int place = 0;
+    for (const auto& result : order)
+        result->finishPosition = ++place;
+}
+
 void finishByRanking(const Ref<RoundVO>& round)
 {
-    for (const auto& race : round->races()) {
-        auto order = race->results().toList();
-        std::ranges::sort(order, {}, entrantRanking);
-        int place = 0;
-        for (const auto& result : order)
-            result->finishPosition = ++place;
-    }
+    for (const auto& race : round->races())
+        finishByRanking(race);
 }
 
 std::vector<std::vector<int>> rankingsByRace(const Ref<RoundVO>& round)

@@ -64,6 +64,7 @@ Ref<RoundVO> drawInMemory(const Ref<RoundVO>& round);
 
 /// Finishes each race of the round in the order of its entrants' rankings.
 void finishByRanking(const Ref<RoundVO>& round);
+void finishByRanking(const Ref<RaceVO>& race);
 
 /// The entrants' rankings in each race of the round, ascending.
 std::vector<std::vector<int>> rankingsByRace(const Ref<RoundVO>& round);

@@ -213,6 +213,32 @@ QStringList MeetDriver::describe() const
     return lines;
 }
 
+QStringList MeetDriver::withoutStatuses(QStringList lines)
+{
+    static const QStringList statuses = [] {
+        QStringList names;
+        const auto add = [&](const auto& values) {
+            for (const auto& value : values)
+                names.append(value.name());
+        };
+        add(RaceStatusEnum::list());
+        add(RoundStatusEnum::list());
+        add(MeetEventStatusEnum::list());
+        add(MeetStatusEnum::list());
+        return names;
+    }();
+    for (QString& line : lines) {
+        QStringList words = line.split(' ');
+        for (QString& word : words) {
+            if (statuses.contains(word))
+                word = "*";
+        }
+        line = words.join(' ');
+    }
+    lines.sort();
+    return lines;
+}
+
 QStringList MeetDriver::readStore(const QString& source, const QString& server)
 {
     StartedFacade app(source, server);

@@ -55,6 +55,9 @@ public:
     /// Everything that memory holds of the source and its meet, one line for each record, in a fixed order.
     QStringList describe() const;
 
+    /// The lines of `describe` with each status in place of "*".
+    static QStringList withoutStatuses(QStringList lines);
+
     /// What another device that has just started reads, as `describe` puts it, followed by any errors that it hears.
     static QStringList readStore(const QString& source, const QString& server = {});
 

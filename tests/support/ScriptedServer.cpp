@@ -60,8 +60,12 @@ void ScriptedServer::read(QTcpSocket* socket)
         return;
 
     socket->skip(received.size());
+    request.body = body;
     request.calls = AmfPacket::decode(body).messages;
-    m_requests.push_back(std::move(request));
+    if (onRequest)
+        onRequest(request);
+    else
+        m_requests.push_back(std::move(request));
 }
 
 } // namespace tarvello

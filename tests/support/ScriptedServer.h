@@ -19,6 +19,7 @@ public:
     {
         /// By lower-case name.
         QHash<QByteArray, QByteArray> headers;
+        QByteArray body;
         std::vector<AmfMessage> calls;
         QPointer<QTcpSocket> socket;
 
@@ -29,6 +30,12 @@ public:
     ScriptedServer();
 
     QString url() const;
+
+    /// The root address, as `ServiceProcess::address()` gives it.
+    QString address() const { return url().chopped(QLatin1StringView("Services/index.php").size()); }
+
+    /// When set, each request goes to it as it comes rather than waiting for `next`.
+    std::function<void(const Request&)> onRequest;
 
     /// Waits for the next request; raises an error when none comes.
     Request next();

@@ -80,6 +80,16 @@ void ServiceProcess::kill()
     holdPort();
 }
 
+void ServiceProcess::pause()
+{
+    ::kill(pid_t(m_process.processId()), SIGSTOP);
+}
+
+void ServiceProcess::resume()
+{
+    ::kill(pid_t(m_process.processId()), SIGCONT);
+}
+
 void ServiceProcess::restart()
 {
     kill();

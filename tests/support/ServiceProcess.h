@@ -31,6 +31,11 @@ public:
     /// Ends it with SIGKILL.
     void kill();
 
+    /// Stops it with SIGSTOP, so that it takes connections and answers nothing, as a service that hangs does, and
+    /// lets it go on.
+    void pause();
+    void resume();
+
     /// Starts it again on the same port and database, killing it first if it still runs.
     void restart();
 

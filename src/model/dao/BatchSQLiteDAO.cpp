@@ -26,8 +26,9 @@ void BatchSQLiteDAO::processXML(const QByteArray& document)
     if (!xml.hasError())
         return execute();
 
-    trace(NAME, u"processXML"_s, xml.errorString());
-    callLater(this, [this] { fail(); });
+    const QString message = xml.errorString();
+    trace(NAME, u"processXML"_s, message);
+    callLater(this, [this, message] { fail(ModelErrorEvent({}, nullptr, {}, message)); });
 }
 
 void BatchSQLiteDAO::setStatement(const QString& text, const QVariantList& parameters)
@@ -45,10 +46,13 @@ void BatchSQLiteDAO::execute()
 
 void BatchSQLiteDAO::runStatements()
 {
-    m_transaction->write(m_statements, [transaction = m_transaction](const std::optional<StoreError>& error) {
+    const QPointer alive(this);
+    m_transaction->write(m_statements, [alive, transaction = m_transaction](const std::optional<StoreError>& error) {
         if (!error)
             return transaction->commitTxn();
         trace(NAME, u"execute"_s, error->message);
+        if (alive)
+            alive->m_error = *error;
         transaction->rollbackTxn();
     });
 }
@@ -58,10 +62,12 @@ void BatchSQLiteDAO::succeed()
     dispatchEvent(ModelEvent(ModelEvent::DAO_BATCH));
 }
 
-void BatchSQLiteDAO::fail()
+// A rollback reports no reason of its own: the reason is that of the statement that failed.
+void BatchSQLiteDAO::fail(const ModelErrorEvent& error)
 {
     m_transaction->removeEventListeners(this);
-    dispatchEvent(ModelErrorEvent(ModelErrorEvent::DAO_ERROR));
+    const StoreError reason = error.message.isEmpty() ? m_error : StoreError{error.code, error.message};
+    dispatchEvent(ModelErrorEvent(ModelErrorEvent::DAO_ERROR, nullptr, reason.code, reason.message));
 }
 
 } // namespace tarvello

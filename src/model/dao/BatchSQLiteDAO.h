@@ -5,7 +5,7 @@
 namespace tarvello {
 
 /// Runs one file of statements in a transaction of its own. It reports "daobatch" once that is committed, or else one
-/// "daoerror" without code or message.
+/// "daoerror" that says why, so that a file that cannot be opened or written is named for its reason.
 class BatchSQLiteDAO : public QObject, public EventDispatcher
 {
 public:
@@ -22,10 +22,11 @@ public:
 private:
     void runStatements();
     void succeed();
-    void fail();
+    void fail(const ModelErrorEvent& error);
 
     Ref<SQLiteDAOTransaction> m_transaction;
     QList<SqlStatement> m_statements;
+    StoreError m_error;
 };
 
 } // namespace tarvello

@@ -41,6 +41,15 @@ Txn AMFPHPDataSource::bindTransaction(const QString& name)
     return bind(name);
 }
 
+void AMFPHPDataSource::setCallTimeout(std::chrono::milliseconds timeout)
+{
+    m_callTimeout = timeout;
+    for (const auto& bound : m_bound) {
+        if (const auto transaction = bound.lock())
+            transaction->connection().timeout = timeout;
+    }
+}
+
 void AMFPHPDataSource::clearTokens()
 {
     AppDataSource::clearTokens();
@@ -51,6 +60,8 @@ Ref<AMFPHPDAOTransaction> AMFPHPDataSource::bind(const QString& name)
 {
     auto transaction = std::make_shared<AMFPHPDAOTransaction>(*this, name, m_url);
     transaction->connection().tokenProvider = [this] { return token; };
+    if (m_callTimeout)
+        transaction->connection().timeout = *m_callTimeout;
     std::erase_if(m_bound, [](const auto& bound) { return bound.expired(); });
     m_bound.push_back(transaction);
     return transaction;

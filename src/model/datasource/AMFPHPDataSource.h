@@ -2,6 +2,8 @@
 
 #include "model/datasource/AppDataSource.h"
 
+#include <chrono>
+
 namespace tarvello {
 
 class AMFPHPDAOTransaction;
@@ -24,12 +26,16 @@ public:
 
     QString refresh_token;
 
+    /// How long the service may stay silent before a call fails, on this source's connections from now on.
+    void setCallTimeout(std::chrono::milliseconds timeout);
+
 private:
     Ref<AMFPHPDAOTransaction> bind(const QString& name);
 
     QString m_url;
     Ref<AMFPHPDAOTransaction> m_transaction;
     std::vector<std::weak_ptr<AMFPHPDAOTransaction>> m_bound;
+    std::optional<std::chrono::milliseconds> m_callTimeout;
 };
 
 } // namespace tarvello

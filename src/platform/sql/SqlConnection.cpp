@@ -66,17 +66,23 @@ void SqlConnection::open(const QString& path, const QByteArray& key)
     constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     check(sqlite3_open_v2(qUtf8Printable(path), &m_database, flags, nullptr));
     sqlite3_busy_timeout(m_database, BUSY_TIMEOUT_MS);
-    if (key.isEmpty())
-        execute(u"PRAGMA page_size = 1024"_s);
-    else
-        unlock(key);
 
-    // EXTRA also syncs the removal of the journal, which is the moment of the commit.
-    execute(u"PRAGMA synchronous = EXTRA"_s);
-    execute(u"PRAGMA temp_store = MEMORY"_s);
+    // A wrong key and a file of another kind look alike, and show only when the file is first read.
+    try {
+        if (key.isEmpty())
+            execute(u"PRAGMA page_size = 1024"_s);
+        else
+            unlock(key);
 
-    // A wrong key or a file of another kind shows only at the first read.
-    execute(u"SELECT count(*) FROM sqlite_master"_s);
+        // EXTRA also syncs the removal of the journal, which is the moment of the commit.
+        execute(u"PRAGMA synchronous = EXTRA"_s);
+        execute(u"PRAGMA temp_store = MEMORY"_s);
+        execute(u"SELECT count(*) FROM sqlite_master"_s);
+    } catch (const SqlError& error) {
+        if (error.number() == SQLITE_NOTADB && !key.isEmpty())
+            throw SqlError(SQLITE_NOTADB, u"The database password is wrong, or the file is damaged"_s);
+        throw;
+    }
     closeOnFailure.dismiss();
 }
 

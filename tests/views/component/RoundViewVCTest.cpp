@@ -1,3 +1,4 @@
+#include "model/datasource/AMFPHPDataSource.h"
 #include "support/gui/EventScreens.h"
 
 namespace tarvello {
@@ -92,6 +93,23 @@ TEST_F(RoundsScreen, AFailedDrawSaysWhyAndComesBackToItsRound)
     app.finishWork();
     EXPECT_EQ(app.list().selected(), "Final");
     EXPECT_TRUE(heats()->results().loaded());
+}
+
+TEST_F(RoundsScreen, ADrawThatTheServiceLeavesUnansweredEndsWithAMessage)
+{
+    as<AMFPHPDataSource>(app.source())->setCallTimeout(std::chrono::milliseconds(300));
+    app.service().pause();
+    app.tap("vcdrawButton");
+    EXPECT_EQ(app.screen().findAll("Error encountered during Race Allocation. Refresh and Retry").size(), 1);
+    while (!app.dialog().isEmpty())
+        app.confirm();
+    EXPECT_THAT(app.shown({"processingIndicator"}), IsEmpty());
+
+    app.service().resume();
+    app.list().pullToRefresh();
+    app.finishWork();
+    app.tap("vcdrawButton");
+    EXPECT_TRUE(heats()->allInRaces());
 }
 
 TEST_F(RoundsScreen, RoundsAreRenamedAddedAndDeleted)

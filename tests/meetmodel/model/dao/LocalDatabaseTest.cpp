@@ -148,7 +148,7 @@ TEST_P(LocalDatabase, RecreatingEmptiesTheFileOrLeavesItAsItWas)
     runSql({"DROP TABLE RESULT"});
     store.source->recreateDB();
     EXPECT_THAT(store.log.takeUpTo("databaseerror"), ElementsAre("databaseerror"));
-    EXPECT_EQ(store.log.lastError->code + store.log.lastError->message, "");
+    EXPECT_EQ(store.log.lastError->message, "no such table: RESULT");
     EXPECT_EQ(clubCount(), 1);
 }
 
