@@ -1,5 +1,6 @@
 #include "Bench.h"
 
+#include "DeviceCrowd.h"
 #include "EventLoop.h"
 #include "LoopbackService.h"
 #include "ScreenRows.h"
@@ -25,14 +26,13 @@ constexpr auto USAGE = "Usage: tarvello-bench [--json]\n"
 const QStringList ORDER{"start",  "import_local", "import_shared", "import_growth", "open_meet",     "draw",   "apply",
                         "scroll", "filter",       "stall",         "memory",        "memory_growth", "devices"};
 
-/// Tells on the error stream how far the run has come, and the seconds since it began.
-void note(const char* text)
+} // namespace
+
+void Bench::note(const char* text)
 {
     static const double begun = EventLoop::nowMillis();
     std::fprintf(stderr, "tarvello-bench: %5.1f s %s\n", (EventLoop::nowMillis() - begun) / 1000, text);
 }
-
-} // namespace
 
 int Bench::main(int argc, char** argv)
 {
@@ -47,8 +47,15 @@ int Bench::main(int argc, char** argv)
     try {
         if (arguments == QStringList{"--start-probe"})
             return StartRow::probe();
-        if (arguments.size() == 2 && arguments.first() == "--screens") {
-            print(ScreenRows::run(arguments.at(1)), true);
+        if (arguments.size() == 2 && arguments.first() == "--shared-screens") {
+            print(ScreenRows::runShared(arguments.at(1)), true);
+            return 0;
+        }
+        if (arguments.size() == 5 && arguments.first() == "--device")
+            return DeviceCrowd::runDevice(arguments.at(1), arguments.at(2), arguments.at(3).toInt(),
+                                          arguments.at(4).toInt());
+        if (arguments == QStringList{"--local-screens"}) {
+            print(ScreenRows::runLocal(), true);
             return 0;
         }
         if (!arguments.isEmpty() && arguments != QStringList{"--json"}) {
@@ -85,23 +92,28 @@ QList<Figure> Bench::runAll()
     figures << StartRow::measure();
     note("working on the service");
     figures << store.workShared();
-    note("working the screens");
-    for (const Figure& figure : runScreens(service.address())) {
-        if (figure.name == "stall")
-            figures << Figure{"stall", std::max(figure.value, watchdog.longestBlock()), figure.limit, figure.unit,
-                              "of the user-interface thread in every row"};
-        else
+    note("working the screens on the service");
+    QList<Figure> screens = runScreens({"--shared-screens", service.address()});
+    note("working the screens on the local source");
+    screens << runScreens({"--local-screens"});
+
+    Figure stall{"stall", watchdog.longestBlock(), 100, "ms", "in " + watchdog.longestRow()};
+    for (const Figure& figure : screens) {
+        if (figure.name != stall.name)
             figures << figure;
+        else if (figure.value > stall.value)
+            stall = figure;
     }
+    figures << stall;
     std::ranges::sort(figures, {}, [](const Figure& figure) { return ORDER.indexOf(figure.name); });
     return figures;
 }
 
-QList<Figure> Bench::runScreens(const QString& server)
+QList<Figure> Bench::runScreens(const QStringList& arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(), {"--screens", server});
+    process.start(QCoreApplication::applicationFilePath(), arguments);
     if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw Error("The screens' rows failed");
     QList<Figure> figures;

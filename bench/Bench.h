@@ -12,9 +12,12 @@ public:
     /// Answers 0 when every row holds, 1 when one does not, and 2 when the bench could not measure.
     static int main(int argc, char** argv);
 
+    /// Tells on the error stream how far the run has come, and the seconds since this process began.
+    static void note(const char* text);
+
 private:
     static QList<Figure> runAll();
-    static QList<Figure> runScreens(const QString& server);
+    static QList<Figure> runScreens(const QStringList& arguments);
     static void print(const QList<Figure>& figures, bool json);
 };
 

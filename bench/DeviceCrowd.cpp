@@ -7,21 +7,32 @@
 #include "meetmodel/model/proxy/MeetProxy.h"
 #include "meetmodel/model/proxy/ResultProxy.h"
 
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSocketNotifier>
 #include <QTimer>
 
-namespace tarvello {
+#include <unistd.h>
 
+#include <cstdio>
+
+namespace tarvello::DeviceCrowd {
 namespace {
 
 using namespace ModelNotifications;
 
+constexpr auto USER = "olivia"_L1;
+
 /// A started device on the service, with the first event of the meet and its results loaded.
 struct LoadedEvent
 {
-    LoadedEvent(const QString& server, const QString& user, const QString& meetUid)
+    LoadedEvent(const QString& server, const QString& meetUid)
         : client("Shared", server)
     {
-        client.logIn(user);
+        client.logIn(USER);
         client.proxy<MeetProxy>().loadAllMeets(client.source()->name());
         client.finishWork();
         const auto meet = required(client.root()->meets().getByUID(meetUid), "The drawn meet");
@@ -36,95 +47,153 @@ struct LoadedEvent
     Ref<MeetEventVO> event;
 };
 
-} // namespace
-
-struct DeviceCrowd::Device : LoadedEvent
+/// Saves places on its race, a different order each time, and then refreshes the event's results, in turn.
+class Device : public LoadedEvent
 {
-    using LoadedEvent::LoadedEvent;
-
-    Ref<RaceVO> race;
-    int cyclesLeft = 0;
-    int turn = 0;
-    double sentAt = 0;
-    bool refreshing = false;
-};
-
-DeviceCrowd::DeviceCrowd(const QString& server, const QString& user, const QString& meetUid, int size)
-    : m_server(server)
-    , m_user(user)
-    , m_meetUid(meetUid)
-{
-    for (int index = 0; index < size; ++index) {
-        auto device = std::make_unique<Device>(server, user, meetUid);
-        device->race = required(device->firstRound()->races().getItemAt(index), "A race for each device");
-        device->client.onHeard = [this, &device = *device](const Notification& notification) {
-            if (notification.name == RESULTS_REFRESHED && std::exchange(device.refreshing, false)) {
-                m_millis << EventLoop::nowMillis() - device.sentAt;
-                if (--device.cyclesLeft > 0)
-                    QTimer::singleShot(0, [this, &device] { record(device); });
+public:
+    Device(const QString& server, const QString& meetUid, int index)
+        : LoadedEvent(server, meetUid)
+        , m_race(required(firstRound()->races().getItemAt(index), "A race for each device"))
+    {
+        client.onHeard = [this](const Notification& notification) {
+            if (notification.name == RESULTS_REFRESHED && std::exchange(m_refreshing, false)) {
+                refreshes.append(EventLoop::nowMillis() - m_sentAt);
+                if (--m_cyclesLeft > 0)
+                    QTimer::singleShot(0, [this] { record(); });
             }
         };
-        m_devices.push_back(std::move(device));
-    }
-}
-
-DeviceCrowd::~DeviceCrowd() = default;
-
-void DeviceCrowd::run(int cycles)
-{
-    for (const auto& device : m_devices) {
-        device->cyclesLeft = cycles;
-        record(*device);
-    }
-    EventLoop::waitUntil("the devices to end their calls", [this] {
-        return std::ranges::all_of(m_devices, [](const auto& device) { return device->cyclesLeft == 0; });
-    });
-}
-
-void DeviceCrowd::record(Device& device)
-{
-    QList<Ref<ResultVO>> results = device.race->results().toList();
-    QHash<QString, int> places;
-    ++device.turn;
-    for (qsizetype index = 0; index < results.size(); ++index) {
-        const int place = int((index + device.turn) % results.size()) + 1;
-        results[index]->finishPosition = place;
-        places.insert(results[index]->uid(), place);
     }
 
-    device.sentAt = EventLoop::nowMillis();
-    device.client.proxy<ResultProxy>().saveListThen(device.race, results, [this, &device, places](bool stored) {
-        m_millis << EventLoop::nowMillis() - device.sentAt;
-        if (stored)
-            m_confirmed.insert(places);
-        QTimer::singleShot(0, [this, &device] { refresh(device); });
-    });
+    void run(int cycles)
+    {
+        m_cyclesLeft = cycles;
+        record();
+        EventLoop::waitUntil("the device to end its calls", [this] { return m_cyclesLeft == 0; });
+    }
+
+    QJsonArray saves;
+    QJsonArray refreshes;
+    QJsonObject confirmed; ///< The place of each result as last confirmed, by uid.
+
+private:
+    void record()
+    {
+        QList<Ref<ResultVO>> results = m_race->results().toList();
+        QJsonObject places;
+        ++m_turn;
+        for (qsizetype index = 0; index < results.size(); ++index) {
+            const int place = int((index + m_turn) % results.size()) + 1;
+            results[index]->finishPosition = place;
+            places.insert(results[index]->uid(), place);
+        }
+
+        m_sentAt = EventLoop::nowMillis();
+        client.proxy<ResultProxy>().saveListThen(m_race, results, [this, places](bool stored) {
+            saves.append(EventLoop::nowMillis() - m_sentAt);
+            if (stored) {
+                for (auto place = places.begin(); place != places.end(); ++place)
+                    confirmed.insert(place.key(), place.value());
+            }
+            QTimer::singleShot(0, [this] { refresh(); });
+        });
+    }
+
+    void refresh()
+    {
+        m_refreshing = true;
+        m_sentAt = EventLoop::nowMillis();
+        client.proxy<ResultProxy>().getAllByMeetEvent(event);
+    }
+
+    Ref<RaceVO> m_race;
+    int m_cyclesLeft = 0;
+    int m_turn = 0;
+    double m_sentAt = 0;
+    bool m_refreshing = false;
+};
+
+QString line(QProcess& process)
+{
+    EventLoop::waitUntil("a device to answer",
+                         [&] { return process.canReadLine() || process.state() == QProcess::NotRunning; });
+    if (!process.canReadLine())
+        throw Error("A device ended early");
+    return QString::fromUtf8(process.readLine()).trimmed();
 }
 
-void DeviceCrowd::refresh(Device& device)
-{
-    device.refreshing = true;
-    device.sentAt = EventLoop::nowMillis();
-    device.client.proxy<ResultProxy>().getAllByMeetEvent(device.event);
-}
+} // namespace
 
-double DeviceCrowd::percentile(double share) const
+Figure measure(const QString& server, const QString& meetUid, int size, int cycles)
 {
-    return tarvello::percentile(m_millis, share);
-}
+    std::vector<std::unique_ptr<QProcess>> devices;
+    for (int index = 0; index < size; ++index) {
+        auto& device = *devices.emplace_back(std::make_unique<QProcess>());
+        device.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        device.start(QCoreApplication::applicationFilePath(),
+                     {"--device", server, meetUid, QString::number(index), QString::number(cycles)});
+    }
+    for (const auto& device : devices) {
+        if (line(*device) != "ready")
+            throw Error("A device did not start");
+    }
+    for (const auto& device : devices)
+        device->write("go\n");
 
-int DeviceCrowd::missingWrites() const
-{
-    const LoadedEvent reader(m_server, m_user, m_meetUid);
-    int missing = 0;
+    QList<double> saves;
+    QList<double> refreshes;
+    QHash<QString, int> confirmed;
+    for (const auto& device : devices) {
+        const QJsonObject report = QJsonDocument::fromJson(line(*device).toUtf8()).object();
+        for (const auto& value : report["saves"].toArray())
+            saves << value.toDouble();
+        for (const auto& value : report["refreshes"].toArray())
+            refreshes << value.toDouble();
+        const QJsonObject places = report["confirmed"].toObject();
+        for (auto place = places.begin(); place != places.end(); ++place)
+            confirmed.insert(place.key(), place.value().toInt());
+        device->waitForFinished();
+    }
+
+    const LoadedEvent reader(server, meetUid);
     QHash<QString, int> found;
     for (const auto& result : reader.firstRound()->results())
         found.insert(result->uid(), result->finishPosition);
-    for (auto confirmed = m_confirmed.cbegin(); confirmed != m_confirmed.cend(); ++confirmed) {
-        if (found.value(confirmed.key(), -1) != confirmed.value())
-            ++missing;
-    }
-    return missing;
+    const auto missing = std::ranges::count_if(
+        confirmed.keys(), [&](const QString& uid) { return found.value(uid, -1) != confirmed.value(uid); });
+
+    const QList<double> calls = saves + refreshes;
+    Figure figure{"devices", percentile(calls, 0.99), 50, "ms",
+                  u"%1 calls; median %2 ms; saves %3 ms and refreshes %4 ms at 99%; %5 places confirmed, %6 missing"_s
+                      .arg(calls.size())
+                      .arg(percentile(calls, 0.5), 0, 'f', 1)
+                      .arg(percentile(saves, 0.99), 0, 'f', 1)
+                      .arg(percentile(refreshes, 0.99), 0, 'f', 1)
+                      .arg(confirmed.size())
+                      .arg(missing)};
+    figure.sound = missing == 0 && !confirmed.isEmpty();
+    return figure;
 }
 
-} // namespace tarvello
+int runDevice(const QString& server, const QString& meetUid, int index, int cycles)
+{
+    Device device(server, meetUid, index);
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    bool go = false;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        go = true;
+        input.setEnabled(false);
+    });
+    EventLoop::waitUntil("the word to go", [&] { return go; });
+
+    device.run(cycles);
+    device.client.finishWork();
+    const QJsonObject report{{"saves", device.saves}, {"refreshes", device.refreshes}, {"confirmed", device.confirmed}};
+    std::printf("%s\n", QJsonDocument(report).toJson(QJsonDocument::Compact).constData());
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace tarvello::DeviceCrowd

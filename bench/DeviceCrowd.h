@@ -1,46 +1,23 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
-#include <QString>
+#include "Figure.h"
 
-#include <memory>
-#include <vector>
+#include <QHash>
 
 namespace tarvello {
 
-/// Devices that record and refresh at the same time, each one race of the same drawn event, all logged in as one
-/// official. A device makes its next call when the last is answered; the time of every call is kept.
-class DeviceCrowd
-{
-public:
-    /// Starts `size` devices on the service, each with the event of the meet `meetUid` loaded.
-    DeviceCrowd(const QString& server, const QString& user, const QString& meetUid, int size);
-    ~DeviceCrowd();
+/// Devices that record and refresh at the same time, each a process of its own with one race of the same drawn event,
+/// all logged in as one official. A device makes its next call when the last is answered; every call is timed.
+namespace DeviceCrowd {
 
-    /// Each device saves places on its race and then refreshes the event's results, `cycles` times.
-    void run(int cycles);
+/// devices: starts `size` devices, lets them go at once for `cycles` saves and refreshes each, and then reads the
+/// service as a device that has just started, to find every place that was confirmed.
+Figure measure(const QString& server, const QString& meetUid, int size, int cycles);
 
-    double percentile(double share) const;
-    qsizetype calls() const { return m_millis.size(); }
-    qsizetype writes() const { return m_confirmed.size(); }
+/// The body of one device's process: the device of race `index`. It says "ready" once loaded, starts on a line of
+/// input, and ends by printing its calls' times and the places confirmed to it.
+int runDevice(const QString& server, const QString& meetUid, int index, int cycles);
 
-    /// Reads the service as a device that has just started, and counts the results whose place is not the one that
-    /// was last confirmed.
-    int missingWrites() const;
-
-private:
-    struct Device;
-
-    void record(Device& device);
-    void refresh(Device& device);
-
-    const QString m_server;
-    const QString m_user;
-    const QString m_meetUid;
-    std::vector<std::unique_ptr<Device>> m_devices;
-    QList<double> m_millis;
-    QHash<QString, int> m_confirmed; ///< The place of each result as last confirmed, by uid.
-};
+} // namespace DeviceCrowd
 
 } // namespace tarvello

@@ -37,7 +37,7 @@ QString writeDocument(const QString& name, const QByteArray& text)
 
 } // namespace
 
-MeetImport::MeetImport(FacadeWatch& client, const QString& meetName, const QByteArray& file, Watchdog& watchdog)
+MeetImport::MeetImport(FacadeWatch& client, const QString& meetName, const QByteArray& file, Watchdog* watchdog)
     : meet(addMeet(client, meetName))
 {
     const auto context = ImportContextProxy::forMeet(client.facade(), meet);
@@ -53,12 +53,14 @@ MeetImport::MeetImport(FacadeWatch& client, const QString& meetName, const QByte
     loadMeet(client, meet);
 
     client.heard.clear();
-    watchdog.watch();
+    if (watchdog)
+        watchdog->watch("the import into " + meetName);
     const double start = EventLoop::nowMillis();
     client.send(MEET_IMPORT_RECORDS, {}, context->proxyName());
     client.waitFor({MEET_IMPORT_COMPLETE});
     millis = EventLoop::nowMillis() - start;
-    watchdog.pause();
+    if (watchdog)
+        watchdog->pause();
 
     if (context->outcome != ImportContextProxy::Outcome::Imported)
         throw Error("The import into " + meetName + " failed");

@@ -15,7 +15,8 @@ namespace tarvello {
 class MeetImport
 {
 public:
-    MeetImport(FacadeWatch& client, const QString& meetName, const QByteArray& file, Watchdog& watchdog);
+    /// The watchdog, if any, watches the thread while the rows are imported.
+    MeetImport(FacadeWatch& client, const QString& meetName, const QByteArray& file, Watchdog* watchdog);
 
     Ref<MeetVO> meet;
     double millis = 0; ///< From asking for the rows to be imported to hearing that the commit is confirmed.

@@ -1,5 +1,6 @@
 #include "ScreenRows.h"
 
+#include "Bench.h"
 #include "Client.h"
 #include "EventLoop.h"
 #include "MeetImport.h"
@@ -60,16 +61,17 @@ public:
         EventLoop::waitUntil("the application to start", [this] { return m_window.tabbedNavigator() != nullptr; });
         m_app.emplace(sources);
         m_app->finishWork();
-        m_app->logIn("olivia");
+        if (!server.isEmpty())
+            m_app->logIn("olivia");
     }
 
     Figure openMeet()
     {
         MyList* meets = m_screen.list("vcList");
-        EventLoop::waitUntil("the meets list", [&] { return meets->dataProvider()->length() >= 4; });
+        EventLoop::waitUntil("the meets list", [&] { return meets->dataProvider()->length() > 0; });
         const QPoint row = m_screen.pointOfRow(*meets, "Championship");
 
-        m_watchdog.watch();
+        m_watchdog.watch("open_meet");
         const double start = EventLoop::nowMillis();
         m_screen.tap(row);
         m_app->finishWork();
@@ -167,7 +169,7 @@ private:
         constexpr int STEPS = 40;
         constexpr int STEP = 12;
         QList<double> frames;
-        m_watchdog.watch();
+        m_watchdog.watch("scroll");
         for (int gesture = 0; gesture < GESTURES; ++gesture) {
             QPoint point = list.mapTo(&m_window, QPoint(list.width() / 2, list.height() - Metrics::STEP));
             m_screen.press(point);
@@ -197,7 +199,7 @@ private:
 
         QList<double> keys;
         int narrowest = list.dataProvider()->length();
-        m_watchdog.watch();
+        m_watchdog.watch("filter");
         const auto timed = [&](Qt::Key key, const QString& text) {
             const double start = EventLoop::nowMillis();
             m_screen.key(key, text);
@@ -227,12 +229,20 @@ private:
 
 } // namespace
 
-QList<Figure> run(const QString& server)
+QList<Figure> runShared(const QString& server)
 {
-    Rows rows("Shared,Local", server);
+    Rows rows("Shared", server);
     QList<Figure> figures{rows.openMeet()};
-    figures << rows.memory() << rows.memoryGrowth() << rows.scrollAndFilter() << rows.stall();
+    figures << rows.memory();
+    Bench::note("screens: pushing and popping");
+    figures << rows.memoryGrowth() << rows.stall();
     return figures;
+}
+
+QList<Figure> runLocal()
+{
+    Rows rows("Local", {});
+    return rows.scrollAndFilter() << rows.stall();
 }
 
 } // namespace tarvello::ScreenRows

@@ -4,12 +4,15 @@
 
 namespace tarvello {
 
-/// The rows about the screens: open_meet, memory, memory_growth, scroll and filter, and the longest block of the
-/// thread during them. They run in a process of their own, the real window offscreen, so that its memory is the
-/// application's. It logs in to the service at `server` and works on the storage folder that the other rows filled.
+/// The rows about the screens, each with the real window offscreen in a process of its own, so that its memory is the
+/// application's. They work on the storage folder and the service that the other rows filled.
 namespace ScreenRows {
 
-QList<Figure> run(const QString& server);
+/// open_meet, memory and memory_growth on the service at `server`, logged in, and the longest block of the thread.
+QList<Figure> runShared(const QString& server);
+
+/// scroll and filter on the "Local" source, and the longest block of the thread.
+QList<Figure> runLocal();
 
 } // namespace ScreenRows
 

@@ -1,6 +1,7 @@
 #include "StoreRows.h"
 
 #include "BareInserts.h"
+#include "Bench.h"
 #include "Client.h"
 #include "DeviceCrowd.h"
 #include "EventLoop.h"
@@ -13,6 +14,8 @@
 #include "platform/base/Folders.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace tarvello {
 namespace {
@@ -55,7 +58,7 @@ StoreRows::StoreRows(QString server, Watchdog& watchdog)
 QList<Figure> StoreRows::importLocally()
 {
     Client client("Local");
-    const MeetImport championship(client, "Local championship", MeetFile::championship("Local"), m_watchdog);
+    const MeetImport championship(client, "Local championship", MeetFile::championship("Local"), &m_watchdog);
 
     // The source holds nothing but this meet yet, so its rows are those that the import stored.
     const BareInserts inserts(storageFile(ConfigManager::getInstance().CACHE_FILENAME));
@@ -68,12 +71,22 @@ QList<Figure> StoreRows::importLocally()
             .arg(championship.pauses)};
     m_localFloor = floor - championship.pauses;
 
-    const MeetImport small(client, "Big field", MeetFile::oneEntryEach("Field", 10'000), m_watchdog);
-    const MeetImport large(client, "Huge field", MeetFile::oneEntryEach("Crowd", 100'000), m_watchdog);
-    const Figure growth{
-        "import_growth", large.millis / small.millis, 12, "times",
-        u"%1 ms for 100,000 rows against %2 ms for 10,000"_s.arg(large.millis, 0, 'f', 0).arg(small.millis, 0, 'f', 0)};
-    return {local, growth};
+    const MeetImport small(client, "Big field", MeetFile::oneEntryEach("Field", 10'000), &m_watchdog);
+    return {local, growth(small.millis)};
+}
+
+// On a storage folder of its own, so that no other row has the 100,000 competitors to load.
+Figure StoreRows::growth(double smallMillis)
+{
+    const QTemporaryDir storage;
+    Folders::setStorage(storage.path());
+    const auto back = qScopeGuard([] { Folders::setStorage({}); });
+    Client client("Local");
+    // The thread's blocks count at the championship's size only.
+    const MeetImport large(client, "Huge field", MeetFile::oneEntryEach("Crowd", 100'000), nullptr);
+    return {
+        "import_growth", large.millis / smallMillis, 12, "times",
+        u"%1 ms for 100,000 rows against %2 ms for 10,000"_s.arg(large.millis, 0, 'f', 0).arg(smallMillis, 0, 'f', 0)};
 }
 
 QList<Figure> StoreRows::workShared()
@@ -81,21 +94,23 @@ QList<Figure> StoreRows::workShared()
     Client client("Shared", m_server);
     client.registerUser(USER);
 
-    const MeetImport championship(client, "Championship", MeetFile::championship("Shared"), m_watchdog);
+    const MeetImport championship(client, "Championship", MeetFile::championship("Shared"), &m_watchdog);
     const double floor = m_localFloor + championship.pauses;
     QList<Figure> figures{
         {"import_shared", championship.millis / floor, 3, "times",
          u"%1 ms against %2 ms for the same inserts in bare SQLite and %3 pauses"_s.arg(championship.millis, 0, 'f', 0)
              .arg(floor, 0, 'f', 0)
              .arg(championship.pauses)}};
+    Bench::note("drawing and applying");
     figures << drawAndApply(client);
+    Bench::note("starting 50 devices");
     figures << devices();
     return figures;
 }
 
 QList<Figure> StoreRows::drawAndApply(Client& client)
 {
-    const MeetImport drawn(client, "Draw meet", MeetFile::singleEvent("Draw", 1'000), m_watchdog);
+    const MeetImport drawn(client, "Draw meet", MeetFile::singleEvent("Draw", 1'000), &m_watchdog);
     m_drawMeet = drawn.meet->uid();
     loadMeet(client, drawn.meet);
     const auto event = required(drawn.meet->meetEvents().getItem(), "The event of 1,000");
@@ -104,7 +119,7 @@ QList<Figure> StoreRows::drawAndApply(Client& client)
     client.proxy<EntrantProxy>().updateCheckIn(event->entrants().toList());
     client.finishWork();
 
-    m_watchdog.watch();
+    m_watchdog.watch("draw and apply");
     const double start = EventLoop::nowMillis();
     event->confirmedStarters = event->marshalled();
     client.send(GENERATE_ROUNDS, event);
@@ -130,15 +145,7 @@ QList<Figure> StoreRows::drawAndApply(Client& client)
 
 Figure StoreRows::devices()
 {
-    DeviceCrowd crowd(m_server, USER, m_drawMeet, 50);
-    m_watchdog.watch();
-    crowd.run(10);
-    m_watchdog.pause();
-    const int missing = crowd.missingWrites();
-    Figure figure{"devices", crowd.percentile(0.99), 50, "ms",
-                  u"%1 calls, %2 confirmed writes, %3 missing"_s.arg(crowd.calls()).arg(crowd.writes()).arg(missing)};
-    figure.sound = missing == 0;
-    return figure;
+    return DeviceCrowd::measure(m_server, m_drawMeet, 50, 10);
 }
 
 } // namespace tarvello

@@ -22,6 +22,7 @@ public:
     QList<Figure> workShared();
 
 private:
+    Figure growth(double smallMillis);
     QList<Figure> drawAndApply(Client& client);
     Figure devices();
 

@@ -15,8 +15,9 @@ Watchdog::Watchdog()
     QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
 }
 
-void Watchdog::watch()
+void Watchdog::watch(const QString& row)
 {
+    m_row = row;
     m_last = EventLoop::nowMillis();
     m_timer.start();
 }
@@ -30,7 +31,10 @@ void Watchdog::pause()
 void Watchdog::tick()
 {
     const double now = EventLoop::nowMillis();
-    m_longest = std::max(m_longest, now - m_last - INTERVAL_MILLIS);
+    if (now - m_last - INTERVAL_MILLIS > m_longest) {
+        m_longest = now - m_last - INTERVAL_MILLIS;
+        m_longestRow = m_row;
+    }
     m_last = now;
 }
 

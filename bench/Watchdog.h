@@ -11,11 +11,13 @@ class Watchdog
 public:
     Watchdog();
 
-    void watch();
+    /// `row` names what is being watched, for the report.
+    void watch(const QString& row);
     void pause();
 
-    /// The longest wait beyond the timer's interval, in milliseconds.
+    /// The longest wait beyond the timer's interval, in milliseconds, and the row in which it was seen.
     double longestBlock() const { return m_longest; }
+    const QString& longestRow() const { return m_longestRow; }
 
 private:
     void tick();
@@ -23,6 +25,8 @@ private:
     QTimer m_timer;
     double m_last = 0;
     double m_longest = 0;
+    QString m_row;
+    QString m_longestRow;
 };
 
 } // namespace tarvello
