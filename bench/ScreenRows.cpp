@@ -89,9 +89,11 @@ public:
     Figure memory()
     {
         const auto meet = required(as<MeetVO>(m_screen.list("vcList")->selectedItem()), "The selected meet");
+        m_watchdog.watch("memory");
         for (const auto& event : meet->meetEvents())
             m_app->send(ModelNotifications::SELECT_MEET_EVENT, event);
         m_app->finishWork();
+        m_watchdog.pause();
         return {"memory", statusOf("VmHWM") / MEGABYTE, 120, "MB", "peak resident size"};
     }
 
@@ -106,14 +108,23 @@ public:
             pushAndPop(cycle);
         pullToRefresh();
         const double before = statusOf("VmRSS");
+        m_watchdog.watch("memory_growth");
+        const double start = EventLoop::nowMillis();
+        int refreshed = 0;
         for (int cycle = 0; cycle < CYCLES; ++cycle) {
             pushAndPop(cycle);
             if (cycle % REFRESH_EVERY == 0)
-                pullToRefresh();
+                refreshed += pullToRefresh() ? 1 : 0;
         }
         const double after = statusOf("VmRSS");
+        m_watchdog.pause();
         Glide::setMotionEnabled(true);
-        return {"memory_growth", (after - before) / MEGABYTE, 5, "MB", "1,000 screens, 100 refreshes"};
+        Figure figure{
+            "memory_growth", (after - before) / MEGABYTE, 5, "MB",
+            u"1,000 screens at %1 ms each, %2 refreshes"_s.arg((EventLoop::nowMillis() - start) / CYCLES, 0, 'f', 0)
+                .arg(refreshed)};
+        figure.sound = refreshed == CYCLES / REFRESH_EVERY;
+        return figure;
     }
 
     QList<Figure> scrollAndFilter()
@@ -129,7 +140,7 @@ public:
         return {scroll(*list), filter(*list)};
     }
 
-    Figure stall() const { return {"stall", m_watchdog.longestBlock(), 100, "ms", "of the screens' process"}; }
+    Figure stall() const { return {"stall", m_watchdog.longestBlock(), 100, "ms", "in " + m_watchdog.longestRow()}; }
 
 private:
     /// Without motion, so that the page is in place when this returns.
@@ -143,6 +154,8 @@ private:
 
     void pushAndPop(int cycle)
     {
+        // What the screens hear is the bench's own record, and must not grow with the cycles.
+        m_app->heard.clear();
         MyList* events = m_screen.list("eventList");
         m_screen.doubleTap(m_screen.pointOfRow(*events, labelOf(*events, cycle % 5)));
         m_app->finishWork();
@@ -150,8 +163,10 @@ private:
         m_app->finishWork();
     }
 
-    void pullToRefresh()
+    /// Answers whether a list was fetched again.
+    bool pullToRefresh()
     {
+        m_app->heard.clear();
         MyList* events = m_screen.list("eventList");
         events->scroller().setPosition(0);
         const QPoint top = events->mapTo(&m_window, QPoint(events->width() / 2, Metrics::STEP));
@@ -160,6 +175,8 @@ private:
             m_screen.moveTo(top + QPoint(0, 2 * MyList::PULL_DISTANCE * step / 10));
         m_screen.release();
         m_app->finishWork();
+        return std::ranges::any_of(
+            m_app->heard, [](const Notification& heard) { return heard.name.endsWith(ModelNotifications::REFRESHED); });
     }
 
     /// Drags the list up by a finger's step at a time; each step is one frame.

@@ -125,6 +125,7 @@ QList<Figure> StoreRows::drawAndApply(Client& client)
     client.send(GENERATE_ROUNDS, event);
     if (const auto answer = client.waitFor({GENERATE_COMPLETE, GENERATE_ERROR}); answer.name != GENERATE_COMPLETE)
         throw Error("The rounds of 1,000 were not generated: " + answer.type);
+    const double generateMillis = EventLoop::nowMillis() - start;
     client.send(DRAW_ROUND, required(event->rounds().getItem(), "The first round"));
     if (const auto answer = client.waitFor({DRAW_COMPLETE, DRAW_ERROR}); answer.name != DRAW_COMPLETE)
         throw Error("The round of 1,000 was not drawn: " + answer.type);
@@ -139,7 +140,10 @@ QList<Figure> StoreRows::drawAndApply(Client& client)
     }
     m_watchdog.pause();
 
-    return {{"draw", drawMillis, 200, "ms", u"%1 races in the first round"_s.arg(round->races().length())},
+    return {{"draw", drawMillis, 200, "ms",
+             u"generating %1 ms, then drawing %2 races %3 ms"_s.arg(generateMillis, 0, 'f', 0)
+                 .arg(round->races().length())
+                 .arg(drawMillis - generateMillis, 0, 'f', 0)},
             {"apply", percentile(applies, 0.99), 30, "ms", u"%1 saves"_s.arg(applies.size())}};
 }
 
