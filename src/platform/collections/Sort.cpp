@@ -8,6 +8,15 @@ namespace tarvello {
 SortKey comparable(SortKey key)
 {
     if (const auto* text = std::get_if<QString>(&key)) {
+        // Plain ASCII, as most names are, needs neither decomposing nor the general folding, which cost most of a sort.
+        if (std::ranges::all_of(*text, [](QChar letter) { return letter.unicode() <= 0x7f; })) {
+            QString folded = *text;
+            for (QChar& letter : folded) {
+                if (letter >= u'A' && letter <= u'Z')
+                    letter = QChar(letter.unicode() + (u'a' - u'A'));
+            }
+            return folded;
+        }
         QString folded = text->normalized(QString::NormalizationForm_D).toCaseFolded();
         folded.removeIf([](QChar letter) { return letter.unicode() > 0x7f && letter.isMark(); });
         return folded;

@@ -41,8 +41,12 @@ void SelectMeetCompetitorCommand::load(const Ref<MeetCompetitorVO>& entry)
 
 void SelectMeetEventCommand::load(const Ref<MeetEventVO>& event)
 {
+    // The meet's competitors come with its entries, so they are asked for here only while those are due too. A fetch by
+    // meet never marks the competitors loaded, and would otherwise bring all of them again for every event.
     if (event->entrants().load(event->refreshDate())) {
-        facade().proxy<CompetitorProxy>().getAllByMeet(event->meet());
+        const auto meet = required(event->meet(), "The event's meet");
+        if (meet->meetCompetitors().load(meet->refreshDate()))
+            facade().proxy<CompetitorProxy>().getAllByMeet(meet);
         facade().proxy<EntrantProxy>().getList(event);
     }
     if (event->rounds().load(event->refreshDate())) {

@@ -40,7 +40,8 @@ TEST_F(SelectCommandsTest, AskOnceForWhatIsDueAndAgainAfterARefresh)
 {
     EXPECT_EQ(asked(SELECT_MEET, driver.meet), "Alley Club MeetEvent Competitor MeetCompetitor Alley");
     EXPECT_EQ(asked(SELECT_MEET, driver.meet), "Alley Alley");
-    EXPECT_EQ(asked(SELECT_MEET_EVENT, driver.event()), "Competitor Entrant Round Race Result");
+    // The competitors came with the meet's entries.
+    EXPECT_EQ(asked(SELECT_MEET_EVENT, driver.event()), "Entrant Round Race Result");
     EXPECT_EQ(asked(SELECT_MEET_EVENT, driver.event()), "");
 
     const auto entry = driver.meet->meetCompetitors().getItem();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Figure.h"
+#include "Watchdog.h"
+
+namespace tarvello {
+
+class Client;
+
+/// The rows that drive the facade as the screens do, against the local database files and the service. The meets
+/// that they leave behind are the ones that the screens' rows open: "Championship" on the service, and the local
+/// "Big field" of 10,000 competitors.
+class StoreRows
+{
+public:
+    StoreRows(QString server, Watchdog& watchdog);
+
+    /// import_local and import_growth, on the "Local" source.
+    QList<Figure> importLocally();
+
+    /// import_shared, draw, apply and devices, on the service.
+    QList<Figure> workShared();
+
+private:
+    Figure growth(double smallMillis);
+    QList<Figure> drawAndApply(Client& client);
+    Figure devices();
+
+    const QString m_server;
+    Watchdog& m_watchdog;
+    QString m_drawMeet;      ///< The uid of the meet with the drawn event of 1,000.
+    double m_localFloor = 0; ///< The bare inserts of the championship, in milliseconds.
+};
+
+} // namespace tarvello
