@@ -2,6 +2,8 @@
 
 #include "platform/amf/AmfValue.h"
 
+#include <QHashFunctions> // std::hash<QString>, which clang needs before the map below
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
