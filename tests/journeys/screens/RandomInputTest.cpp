@@ -124,6 +124,13 @@ private:
         app.send(ModelNotifications::REFRESH_MODEL);
     }
 
+    /// A control can reach past the bottom of the window, where a tap would go nowhere.
+    QPoint inside(QPoint point) const
+    {
+        const QSize size = app.screen().window().size();
+        return {std::clamp(point.x(), 1, size.width() - 1), std::clamp(point.y(), 1, size.height() - 1)};
+    }
+
     /// A point on a control of the top pop-up, or else of the window. The menu is left alone, since it only leads away.
     QPoint anyPoint()
     {
@@ -137,17 +144,10 @@ private:
         });
         const QWidget* control = controls.isEmpty() ? &app.screen().window() : anyOf(controls);
         const int x = anyOf(QList{28, control->width() / 2, control->width() - 28});
-        return control->mapTo(control->window(), QPoint(x, below(control->height())));
+        return inside(control->mapTo(control->window(), QPoint(x, below(control->height()))));
     }
 
-    void sweep(QPoint from, QPoint to)
-    {
-        const QSize size = app.screen().window().size();
-        const auto inside = [&](QPoint point) {
-            return QPoint(std::clamp(point.x(), 1, size.width() - 1), std::clamp(point.y(), 1, size.height() - 1));
-        };
-        app.screen().swipe(inside(from), inside(to) - inside(from));
-    }
+    void sweep(QPoint from, QPoint to) { app.screen().swipe(inside(from), inside(to) - inside(from)); }
 
     void flick(QPoint from, QPoint way) { sweep(from, from + way); }
 
