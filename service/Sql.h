@@ -2,7 +2,7 @@
 
 #include "platform/amf/AmfValue.h"
 
-#include <QHashFunctions>
+#include <QHashFunctions> // std::hash<QString>, which clang needs before the map below
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

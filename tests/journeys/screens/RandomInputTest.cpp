@@ -1,14 +1,18 @@
+#include "kit/containers/VRXTabbedViewNavigator.h"
 #include "platform/ui/PopUp.h"
 #include "support/ServiceFixture.h"
 #include "support/gui/DrawnRound.h"
 
 #include <QRandomGenerator>
 
+#include <cstdio>
+
 namespace tarvello {
 namespace {
 
-/// Taps, swipes, drags, types and reads tags at random on every screen, in two tabs, while another device deletes
-/// records. Nothing may crash, hang or raise an error that no rule foresaw. `scripts/random-input` runs it.
+/// Taps, swipes, drags, types, reads tags and goes back at random on every screen, in two tabs on a tablet, while
+/// another device deletes records. Nothing may crash, hang or raise an error that no rule foresaw.
+/// `scripts/random-input` runs it.
 class RandomInput : public testing::TestWithParam<AppSetup>
 {
 protected:
@@ -17,8 +21,11 @@ protected:
         app.registerUser();
         m_other.token = app.source()->token;
         for (int step = 0; step < steps && !HasFailure(); ++step) {
-            if (step % 1000 == 0)
+            if (step % 1000 == 0) {
+                std::printf("%d steps\n", step);
+                std::fflush(stdout);
                 addMeet();
+            }
             if (step % 50 == 0)
                 jumpToAnyScreen();
             act();
@@ -47,7 +54,7 @@ private:
         build.entrant(build.event({.preferredStarters = 2}), {build.meet->meetCompetitors().getItem()});
         app.storeAll(build.meet);
         app.restart();
-        if (!app.isPhone() && below(2) == 0)
+        if (!app.isPhone() && app.screen().find<VRXTabbedViewNavigator>("appViewNavigator")->length() < 2)
             app.tap("btnAddNavigator");
     }
 
@@ -117,6 +124,13 @@ private:
         app.send(ModelNotifications::REFRESH_MODEL);
     }
 
+    /// A control can reach past the bottom of the window, where a tap would go nowhere.
+    QPoint inside(QPoint point) const
+    {
+        const QSize size = app.screen().window().size();
+        return {std::clamp(point.x(), 1, size.width() - 1), std::clamp(point.y(), 1, size.height() - 1)};
+    }
+
     /// A point on a control of the top pop-up, or else of the window. The menu is left alone, since it only leads away.
     QPoint anyPoint()
     {
@@ -130,26 +144,29 @@ private:
         });
         const QWidget* control = controls.isEmpty() ? &app.screen().window() : anyOf(controls);
         const int x = anyOf(QList{28, control->width() / 2, control->width() - 28});
-        return control->mapTo(control->window(), QPoint(x, below(control->height())));
+        return inside(control->mapTo(control->window(), QPoint(x, below(control->height()))));
     }
 
-    void sweep(QPoint from, QPoint to)
-    {
-        const QSize size = app.screen().window().size();
-        const auto inside = [&](QPoint point) {
-            return QPoint(std::clamp(point.x(), 1, size.width() - 1), std::clamp(point.y(), 1, size.height() - 1));
-        };
-        app.screen().swipe(inside(from), inside(to) - inside(from));
-    }
+    void sweep(QPoint from, QPoint to) { app.screen().swipe(inside(from), inside(to) - inside(from)); }
 
     void flick(QPoint from, QPoint way) { sweep(from, from + way); }
+
+    void goBack()
+    {
+        if (app.shows("btnBack"))
+            app.tap("btnBack");
+        else
+            app.screen().pressKey(Qt::Key_Back);
+    }
 
     void act()
     {
         ScreenDriver& screen = app.screen();
         const int dice = below(200);
-        if (dice < 110)
+        if (dice < 100)
             screen.tap(anyPoint());
+        else if (dice < 110)
+            goBack();
         else if (dice < 145)
             screen.doubleTap(anyPoint());
         else if (dice < 160)

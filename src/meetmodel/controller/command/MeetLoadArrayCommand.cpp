@@ -1,35 +1,11 @@
 #include "meetmodel/controller/command/MeetLoadArrayCommand.h"
 
 #include "meetmodel/controller/constant/AppNotifications.h"
+#include "meetmodel/model/context/ImportFile.h"
 #include "platform/events/Callbacks.h"
 #include "platform/mvc/Facade.h"
 
 namespace tarvello {
-namespace {
-
-QString cellText(QStringView cell)
-{
-    constexpr QStringView BLANKS = u" \t\f";
-    if (cell == u"-")
-        return {};
-    while (!cell.isEmpty() && BLANKS.contains(cell.front()))
-        cell = cell.sliced(1);
-    while (!cell.isEmpty() && BLANKS.contains(cell.back()))
-        cell.chop(1);
-    return cell.toString();
-}
-
-/// The file has no quoting: every comma separates two cells.
-ImportRow rowOf(QStringView line)
-{
-    ImportRow row;
-    for (const QStringView cell : line.split(','))
-        row.append(cellText(cell));
-    return row;
-}
-
-} // namespace
-
 void MeetLoadArrayCommand::execute(const Notification& notification)
 {
     m_context = facade().retrieveProxy<ImportContextProxy>(notification.type);
@@ -63,7 +39,7 @@ bool MeetLoadArrayCommand::cutBatch()
 {
     const QStringList lines = m_context->fileData;
     for (qsizetype index = m_context->resume; index < lines.size(); ++index) {
-        m_context->loadedData.append(rowOf(lines.at(index)));
+        m_context->loadedData.append(ImportFile::rowOf(lines.at(index)));
         if (index - m_context->resume > MIN_UPDATES && m_context->isBeyondProgress(index + 1, lines.size())) {
             m_context->resume = index + 1;
             m_context->reportProgress("Reading Item", index, lines.size());

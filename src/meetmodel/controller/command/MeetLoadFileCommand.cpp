@@ -1,28 +1,14 @@
 #include "meetmodel/controller/command/MeetLoadFileCommand.h"
 
 #include "meetmodel/controller/constant/AppNotifications.h"
+#include "meetmodel/model/context/ImportFile.h"
 #include "model/proxy/DataSourceProxy.h"
 #include "platform/events/Callbacks.h"
 #include "platform/mvc/Facade.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace tarvello {
-namespace {
-
-/// The decoder drops a byte-order mark.
-QStringList linesOf(const QByteArray& bytes)
-{
-    QString text = QStringDecoder(QStringDecoder::Utf8).decode(bytes);
-    QStringList lines = text.replace("\r\n"_L1, "\n"_L1).replace('\r', '\n').split('\n');
-    if (lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-} // namespace
-
 void MeetLoadFileCommand::execute(const Notification& notification)
 {
     m_context = findContext(notification.type);
@@ -56,7 +42,7 @@ void MeetLoadFileCommand::readCSV(const QString& path)
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (file.error() != QFile::NoError)
             throw Error(path + ": " + file.errorString());
-        deliver([this, lines = linesOf(bytes)] { CSVLoaded(lines); });
+        deliver([this, lines = ImportFile::linesOf(bytes)] { CSVLoaded(lines); });
     } catch (const std::exception& error) {
         deliver([this, reason = messageOf(error)] { errorHandler(reason); });
     }
@@ -74,11 +60,7 @@ void MeetLoadFileCommand::deliver(std::function<void()> result)
 void MeetLoadFileCommand::CSVLoaded(const QStringList& lines)
 {
     m_context->fileData = lines;
-    const qsizetype columns = lines.isEmpty() ? 0 : lines.first().count(',') + 1;
-    for (int position = 0; position < columns; ++position) {
-        const QString key = ImportMap::columnKey(position);
-        m_context->importMapList.append(std::make_shared<ImportColumn>(ImportColumn{key, key}));
-    }
+    m_context->importMapList.append(ImportFile::columnsOf(lines));
     sendNotification(AppNotifications::MEET_IMPORT_ARRAY, {}, m_context->proxyName());
 }
 

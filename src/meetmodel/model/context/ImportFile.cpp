@@ -1,0 +1,50 @@
+#include "meetmodel/model/context/ImportFile.h"
+
+#include <QStringDecoder>
+
+namespace tarvello::ImportFile {
+namespace {
+
+QString cellText(QStringView cell)
+{
+    constexpr QStringView BLANKS = u" \t\f";
+    if (cell == u"-")
+        return {};
+    while (!cell.isEmpty() && BLANKS.contains(cell.front()))
+        cell = cell.sliced(1);
+    while (!cell.isEmpty() && BLANKS.contains(cell.back()))
+        cell.chop(1);
+    return cell.toString();
+}
+
+} // namespace
+
+QStringList linesOf(const QByteArray& bytes)
+{
+    QString text = QStringDecoder(QStringDecoder::Utf8).decode(bytes);
+    QStringList lines = text.replace("\r\n"_L1, "\n"_L1).replace('\r', '\n').split('\n');
+    if (lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+ImportRow rowOf(QStringView line)
+{
+    ImportRow row;
+    for (const QStringView cell : line.split(','))
+        row.append(cellText(cell));
+    return row;
+}
+
+ImportColumns columnsOf(const QStringList& lines)
+{
+    ImportColumns columns;
+    const qsizetype count = lines.isEmpty() ? 0 : lines.first().count(',') + 1;
+    for (int position = 0; position < count; ++position) {
+        const QString key = ImportMap::columnKey(position);
+        columns.append(std::make_shared<ImportColumn>(ImportColumn{key, key}));
+    }
+    return columns;
+}
+
+} // namespace tarvello::ImportFile
