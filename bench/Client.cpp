@@ -1,6 +1,7 @@
 #include "Client.h"
 
 #include "EventLoop.h"
+#include "ScopedVariable.h"
 #include "controller/command/StartupCommand.h"
 #include "meetmodel/controller/constant/AppNotifications.h"
 #include "meetmodel/controller/constant/ModelNotifications.h"
@@ -155,24 +156,5 @@ Client::Client(QString sources, const QString& server)
 }
 
 Client::~Client() = default;
-
-ScopedVariable::ScopedVariable(const char* name, const QString& value)
-    : m_name(name)
-{
-    if (qEnvironmentVariableIsSet(name))
-        m_former = qgetenv(name);
-    if (value.isEmpty())
-        qunsetenv(name);
-    else
-        qputenv(name, value.toLocal8Bit());
-}
-
-ScopedVariable::~ScopedVariable()
-{
-    if (m_former)
-        qputenv(m_name, *m_former);
-    else
-        qunsetenv(m_name);
-}
 
 } // namespace tarvello

@@ -76,17 +76,4 @@ private:
     std::unique_ptr<Facade> m_run;
 };
 
-/// Sets an environment variable for as long as it lives, and then brings back what it held.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const QString& value);
-    ScopedVariable(const ScopedVariable&) = delete;
-    ~ScopedVariable();
-
-private:
-    const char* m_name;
-    std::optional<QByteArray> m_former;
-};
-
 } // namespace tarvello

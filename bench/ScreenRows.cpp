@@ -4,6 +4,7 @@
 #include "Client.h"
 #include "EventLoop.h"
 #include "MeetImport.h"
+#include "ScopedVariable.h"
 #include "Screen.h"
 #include "Watchdog.h"
 #include "app/ApplicationFacade.h"

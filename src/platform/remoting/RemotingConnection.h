@@ -32,9 +32,11 @@ class RemotingConnection : public QObject, public EventDispatcher
 public:
     static constexpr auto NAME = "RemotingConnection"_L1;
 
-    /// A packet takes no further call once it has reached either of these.
+    /// A packet takes no further call once it has reached either of these. Qt sends a longer body in pieces of 16 KiB
+    /// and leaves Nagle's algorithm on, so the last piece waits for the service's delayed acknowledgement, some 40 ms.
+    /// Packets that stay within one piece go at once, and a bulk change sends more of them instead.
     static constexpr int MAX_PACKET_CALLS = 500;
-    static constexpr qsizetype MAX_PACKET_BYTES = 1 << 20;
+    static constexpr qsizetype MAX_PACKET_BYTES = 12 << 10;
     static constexpr qsizetype MAX_REPLY_BYTES = 64 << 20;
 
     /// A call that changes who is logged in ends its packet, so that the calls behind it carry the new token.
