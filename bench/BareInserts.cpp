@@ -1,6 +1,7 @@
 #include "BareInserts.h"
 
-#include "EventLoop.h"
+#include "Figure.h"
+#include "harness/Waiting.h"
 #include "platform/base/Error.h"
 
 #include <QFile>
@@ -110,7 +111,7 @@ double BareInserts::millisInto(const QString& scratch) const
     for (const QString& statement : m_schema)
         target.run(statement);
 
-    const double start = EventLoop::nowMillis();
+    const double start = nowMillis();
     target.run("BEGIN");
     for (const Table& table : m_tables) {
         QStringList marks(table.columns, "?");
@@ -125,7 +126,7 @@ double BareInserts::millisInto(const QString& scratch) const
         sqlite3_finalize(insert);
     }
     target.run("COMMIT");
-    return EventLoop::nowMillis() - start;
+    return nowMillis() - start;
 }
 
 qsizetype BareInserts::rowCount() const

@@ -1,11 +1,11 @@
 #include "Bench.h"
 
 #include "DeviceCrowd.h"
-#include "EventLoop.h"
 #include "LoopbackService.h"
 #include "ScreenRows.h"
 #include "StartRow.h"
 #include "StoreRows.h"
+#include "harness/Waiting.h"
 #include "platform/base/Error.h"
 #include "platform/base/Folders.h"
 #include "platform/events/Callbacks.h"
@@ -30,8 +30,8 @@ const QStringList ORDER{"start",  "import_local", "import_shared", "import_growt
 
 void Bench::note(const char* text)
 {
-    static const double begun = EventLoop::nowMillis();
-    std::fprintf(stderr, "tarvello-bench: %5.1f s %s\n", (EventLoop::nowMillis() - begun) / 1000, text);
+    static const double begun = nowMillis();
+    std::fprintf(stderr, "tarvello-bench: %5.1f s %s\n", (nowMillis() - begun) / 1000, text);
 }
 
 int Bench::main(int argc, char** argv)

@@ -1,8 +1,9 @@
 #include "DeviceCrowd.h"
 
-#include "Client.h"
-#include "EventLoop.h"
+#include "Figure.h"
 #include "MeetImport.h"
+#include "harness/StartedFacade.h"
+#include "harness/Waiting.h"
 #include "meetmodel/controller/constant/ModelNotifications.h"
 #include "meetmodel/model/proxy/MeetProxy.h"
 #include "meetmodel/model/proxy/ResultProxy.h"
@@ -43,7 +44,7 @@ struct LoadedEvent
 
     Ref<RoundVO> firstRound() const { return required(event->rounds().getItem(), "The drawn round"); }
 
-    Client client;
+    StartedFacade client;
     Ref<MeetEventVO> event;
 };
 
@@ -57,7 +58,7 @@ public:
     {
         client.onHeard = [this](const Notification& notification) {
             if (notification.name == RESULTS_REFRESHED && std::exchange(m_refreshing, false)) {
-                refreshes.append(EventLoop::nowMillis() - m_sentAt);
+                refreshes.append(nowMillis() - m_sentAt);
                 if (--m_cyclesLeft > 0)
                     QTimer::singleShot(0, [this] { record(); });
             }
@@ -68,7 +69,7 @@ public:
     {
         m_cyclesLeft = cycles;
         record();
-        EventLoop::waitUntil("the device to end its calls", [this] { return m_cyclesLeft == 0; });
+        waitOrRaise("the device to end its calls", [this] { return m_cyclesLeft == 0; });
     }
 
     QJsonArray saves;
@@ -87,9 +88,9 @@ private:
             places.insert(results[index]->uid(), place);
         }
 
-        m_sentAt = EventLoop::nowMillis();
+        m_sentAt = nowMillis();
         client.proxy<ResultProxy>().saveListThen(m_race, results, [this, places](bool stored) {
-            saves.append(EventLoop::nowMillis() - m_sentAt);
+            saves.append(nowMillis() - m_sentAt);
             if (stored) {
                 for (auto place = places.begin(); place != places.end(); ++place)
                     confirmed.insert(place.key(), place.value());
@@ -101,7 +102,7 @@ private:
     void refresh()
     {
         m_refreshing = true;
-        m_sentAt = EventLoop::nowMillis();
+        m_sentAt = nowMillis();
         client.proxy<ResultProxy>().getAllByMeetEvent(event);
     }
 
@@ -114,8 +115,7 @@ private:
 
 QString line(QProcess& process)
 {
-    EventLoop::waitUntil("a device to answer",
-                         [&] { return process.canReadLine() || process.state() == QProcess::NotRunning; });
+    waitOrRaise("a device to answer", [&] { return process.canReadLine() || process.state() == QProcess::NotRunning; });
     if (!process.canReadLine())
         throw Error("A device ended early");
     return QString::fromUtf8(process.readLine()).trimmed();
@@ -186,7 +186,7 @@ int runDevice(const QString& server, const QString& meetUid, int index, int cycl
         go = true;
         input.setEnabled(false);
     });
-    EventLoop::waitUntil("the word to go", [&] { return go; });
+    waitOrRaise("the word to go", [&] { return go; });
 
     device.run(cycles);
     device.client.finishWork();

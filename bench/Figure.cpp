@@ -44,4 +44,10 @@ QString Figure::table(const QList<Figure>& figures)
     return lines.join('\n') + '\n';
 }
 
+double nowMillis()
+{
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+}
+
 } // namespace tarvello

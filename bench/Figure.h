@@ -25,4 +25,7 @@ struct Figure
     static QString table(const QList<Figure>& figures);
 };
 
+/// Milliseconds of the system's monotonic clock, which other processes of this machine read alike.
+double nowMillis();
+
 } // namespace tarvello

@@ -1,23 +1,20 @@
 #include "MeetImport.h"
 
-#include "EventLoop.h"
+#include "Figure.h"
+#include "harness/ImportFile.h"
+#include "harness/Waiting.h"
 #include "meetmodel/controller/constant/AppNotifications.h"
 #include "meetmodel/controller/constant/ModelNotifications.h"
-#include "meetmodel/model/context/ImportContextProxy.h"
 #include "meetmodel/model/proxy/ClubProxy.h"
 #include "meetmodel/model/proxy/CompetitorProxy.h"
 #include "meetmodel/model/proxy/MeetProxy.h"
-#include "platform/base/Folders.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace tarvello {
 namespace {
 
 using namespace AppNotifications;
 
-Ref<MeetVO> addMeet(FacadeWatch& client, const QString& name)
+Ref<MeetVO> addMeet(WatchedFacade& client, const QString& name)
 {
     auto meet = MeetVO::create(client.root());
     meet->meetName = name;
@@ -27,38 +24,22 @@ Ref<MeetVO> addMeet(FacadeWatch& client, const QString& name)
     return meet;
 }
 
-QString writeDocument(const QString& name, const QByteArray& text)
-{
-    QFile file(QDir(Folders::documents()).filePath(name + ".csv"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        throw Error(file.fileName() + ": " + file.errorString());
-    return file.fileName();
-}
-
 } // namespace
 
-MeetImport::MeetImport(FacadeWatch& client, const QString& meetName, const QByteArray& file, Watchdog* watchdog)
+MeetImport::MeetImport(WatchedFacade& client, const QString& meetName, const QByteArray& file, Watchdog* watchdog)
     : meet(addMeet(client, meetName))
 {
-    const auto context = ImportContextProxy::forMeet(client.facade(), meet);
-    client.perform(MEET_IMPORT_COMENCE, writeDocument(meetName, file), context->proxyName());
-    ImportRow titles = context->loadedData.value(0);
-    for (const auto& column : context->importMapList) {
-        const QString title = titles.takeFirst();
-        column->entityName = title.section('.', 0, 0);
-        column->fieldName = title.section('.', 1);
-    }
-    context->hasHeader = true;
-    context->buildMap(context->importMapList);
+    const auto context = readImportFile(client, meet, meetName, file);
+    mapByTitles(*context);
     loadMeet(client, meet);
 
     client.heard.clear();
     if (watchdog)
         watchdog->watch("the import into " + meetName);
-    const double start = EventLoop::nowMillis();
+    const double start = nowMillis();
     client.send(MEET_IMPORT_RECORDS, {}, context->proxyName());
     client.waitFor({MEET_IMPORT_COMPLETE});
-    millis = EventLoop::nowMillis() - start;
+    millis = nowMillis() - start;
     if (watchdog)
         watchdog->pause();
 
@@ -69,7 +50,7 @@ MeetImport::MeetImport(FacadeWatch& client, const QString& meetName, const QByte
     client.facade().removeProxy(context->proxyName());
 }
 
-void loadMeet(FacadeWatch& client, const Ref<MeetVO>& meet)
+void loadMeet(WatchedFacade& client, const Ref<MeetVO>& meet)
 {
     const QString source = client.source()->name();
     client.proxy<ClubProxy>().loadAllClubs(source);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Client.h"
 #include "Watchdog.h"
+#include "harness/StartedFacade.h"
 #include "meetmodel/model/vo/MeetEventVO.h"
 #include "meetmodel/model/vo/MeetVO.h"
 #include "meetmodel/model/vo/RaceVO.h"
@@ -16,7 +16,7 @@ class MeetImport
 {
 public:
     /// The watchdog, if any, watches the thread while the rows are imported.
-    MeetImport(FacadeWatch& client, const QString& meetName, const QByteArray& file, Watchdog* watchdog);
+    MeetImport(WatchedFacade& client, const QString& meetName, const QByteArray& file, Watchdog* watchdog);
 
     Ref<MeetVO> meet;
     double millis = 0; ///< From asking for the rows to be imported to hearing that the commit is confirmed.
@@ -24,7 +24,7 @@ public:
 };
 
 /// Fetches the source's clubs and competitors, and the meet's lists down to the results of every event.
-void loadMeet(FacadeWatch& client, const Ref<MeetVO>& meet);
+void loadMeet(WatchedFacade& client, const Ref<MeetVO>& meet);
 
 /// The value at that share, such as 0.99, of the values in order.
 double percentile(QList<double> values, double share);

@@ -1,14 +1,13 @@
 #include "ScreenRows.h"
 
 #include "Bench.h"
-#include "Client.h"
-#include "EventLoop.h"
 #include "MeetImport.h"
-#include "ScopedVariable.h"
-#include "Screen.h"
 #include "Watchdog.h"
 #include "app/ApplicationFacade.h"
 #include "app/TarvelloApp.h"
+#include "harness/StartedFacade.h"
+#include "harness/Waiting.h"
+#include "harness/screens/ListDriver.h"
 #include "kit/components/MyList.h"
 #include "meetmodel/controller/constant/ModelNotifications.h"
 #include "platform/ui/Glide.h"
@@ -23,11 +22,11 @@ namespace {
 constexpr double MEGABYTE = 1024 * 1024;
 
 /// The facade of the window.
-class WindowWatch : public FacadeWatch
+class WindowWatch : public WatchedFacade
 {
 public:
     explicit WindowWatch(const QString& sources)
-        : FacadeWatch(sources)
+        : WatchedFacade(sources)
     {
         watch(ApplicationFacade::getInstance());
     }
@@ -45,42 +44,38 @@ double statusOf(const QByteArray& field)
     throw Error("The process status has no " + QString::fromLatin1(field));
 }
 
-QString labelOf(const MyList& list, int index)
-{
-    return list.rowKind().labelFunction(list.dataProvider()->getItemAt(index));
-}
-
 class Rows
 {
 public:
-    Rows(const QString& sources, const QString& server)
+    Rows(const QString& sources, const OptionalText& server)
         : m_sources("TARVELLO_SOURCES", sources)
         , m_server("TARVELLO_SERVER", server)
         , m_window(TarvelloApp::DEFAULT_SIZE)
         , m_screen(m_window)
     {
-        EventLoop::waitUntil("the application to start", [this] { return m_window.tabbedNavigator() != nullptr; });
+        m_screen.setSettling(false);
+        waitOrRaise("the application to start", [this] { return m_window.tabbedNavigator() != nullptr; });
         m_app.emplace(sources);
         m_app->finishWork();
-        if (!server.isEmpty())
+        if (server)
             m_app->logIn("olivia");
     }
 
     Figure openMeet()
     {
-        MyList* meets = m_screen.list("vcList");
-        EventLoop::waitUntil("the meets list", [&] { return meets->dataProvider()->length() > 0; });
-        const QPoint row = m_screen.pointOfRow(*meets, "Championship");
+        const ListDriver meets(m_screen, "vcList");
+        waitOrRaise("the meets list", [&] { return meets.list().dataProvider()->length() > 0; });
+        const QPoint row = meets.pointOf("Championship");
 
         m_watchdog.watch("open_meet");
-        const double start = EventLoop::nowMillis();
+        const double start = nowMillis();
         m_screen.tap(row);
         m_app->finishWork();
-        const double millis = EventLoop::nowMillis() - start;
+        const double millis = nowMillis() - start;
         m_watchdog.pause();
 
         showPage("Events");
-        const int events = m_screen.list("eventList")->dataProvider()->length();
+        const int events = m_screen.find<MyList>("eventList")->dataProvider()->length();
         Figure figure{"open_meet", millis, 200, "ms", u"%1 events listed"_s.arg(events)};
         figure.sound = events == 200;
         return figure;
@@ -89,7 +84,7 @@ public:
     /// Opens each event as its screen does, down to its results.
     Figure memory()
     {
-        const auto meet = required(as<MeetVO>(m_screen.list("vcList")->selectedItem()), "The selected meet");
+        const auto meet = required(as<MeetVO>(m_screen.find<MyList>("vcList")->selectedItem()), "The selected meet");
         m_watchdog.watch("memory");
         for (const auto& event : meet->meetEvents())
             m_app->send(ModelNotifications::SELECT_MEET_EVENT, event);
@@ -110,7 +105,7 @@ public:
         pullToRefresh();
         const double before = statusOf("VmRSS");
         m_watchdog.watch("memory_growth");
-        const double start = EventLoop::nowMillis();
+        const double start = nowMillis();
         int refreshed = 0;
         for (int cycle = 0; cycle < CYCLES; ++cycle) {
             pushAndPop(cycle);
@@ -120,21 +115,19 @@ public:
         const double after = statusOf("VmRSS");
         m_watchdog.pause();
         Glide::setMotionEnabled(true);
-        Figure figure{
-            "memory_growth", (after - before) / MEGABYTE, 5, "MB",
-            u"1,000 screens at %1 ms each, %2 refreshes"_s.arg((EventLoop::nowMillis() - start) / CYCLES, 0, 'f', 0)
-                .arg(refreshed)};
+        Figure figure{"memory_growth", (after - before) / MEGABYTE, 5, "MB",
+                      u"1,000 screens at %1 ms each, %2 refreshes"_s.arg((nowMillis() - start) / CYCLES, 0, 'f', 0)
+                          .arg(refreshed)};
         figure.sound = refreshed == CYCLES / REFRESH_EVERY;
         return figure;
     }
 
     QList<Figure> scrollAndFilter()
     {
-        MyList* meets = m_screen.list("vcList");
-        m_screen.tap(m_screen.pointOfRow(*meets, "Big field"));
+        m_screen.tap(ListDriver(m_screen, "vcList").pointOf("Big field"));
         m_app->finishWork();
         showPage("Competitors");
-        MyList* list = m_screen.list("competitorList");
+        auto* list = m_screen.find<MyList>("competitorList");
         const int rows = list->dataProvider()->length();
         if (rows != 10'000)
             throw Error(u"The competitors list has %1 rows"_s.arg(rows));
@@ -157,10 +150,10 @@ private:
     {
         // What the screens hear is the bench's own record, and must not grow with the cycles.
         m_app->heard.clear();
-        MyList* events = m_screen.list("eventList");
-        m_screen.doubleTap(m_screen.pointOfRow(*events, labelOf(*events, cycle % 5)));
+        const ListDriver events(m_screen, "eventList");
+        m_screen.doubleTap(events.pointOf(events.labels().at(cycle % 5)));
         m_app->finishWork();
-        m_screen.tap(m_screen.pointOf(*m_screen.find("btnBack")));
+        m_screen.tap("btnBack");
         m_app->finishWork();
     }
 
@@ -168,13 +161,7 @@ private:
     bool pullToRefresh()
     {
         m_app->heard.clear();
-        MyList* events = m_screen.list("eventList");
-        events->scroller().setPosition(0);
-        const QPoint top = events->mapTo(&m_window, QPoint(events->width() / 2, Metrics::STEP));
-        m_screen.press(top);
-        for (int step = 1; step <= 10; ++step)
-            m_screen.moveTo(top + QPoint(0, 2 * MyList::PULL_DISTANCE * step / 10));
-        m_screen.release();
+        ListDriver(m_screen, "eventList").pullToRefresh();
         m_app->finishWork();
         return std::ranges::any_of(
             m_app->heard, [](const Notification& heard) { return heard.name.endsWith(ModelNotifications::REFRESHED); });
@@ -191,16 +178,16 @@ private:
         for (int gesture = 0; gesture < GESTURES; ++gesture) {
             QPoint point = list.mapTo(&m_window, QPoint(list.width() / 2, list.height() - Metrics::STEP));
             m_screen.press(point);
-            EventLoop::settle();
+            settle();
             for (int step = 0; step < STEPS; ++step) {
                 point.ry() -= STEP;
-                const double start = EventLoop::nowMillis();
-                m_screen.moveTo(point);
-                EventLoop::settle();
-                frames << EventLoop::nowMillis() - start;
+                const double start = nowMillis();
+                m_screen.moveTo(point, 1);
+                settle();
+                frames << nowMillis() - start;
             }
             m_screen.release();
-            EventLoop::settle();
+            settle();
         }
         m_watchdog.pause();
         Figure figure{"scroll", percentile(frames, 0.99), 8, "ms", u"%1 frames"_s.arg(frames.size())};
@@ -212,23 +199,23 @@ private:
     Figure filter(MyList& list)
     {
         const QString typed = "Field12";
-        m_screen.tap(m_screen.pointOf(*m_screen.find("filterPrompt")));
-        EventLoop::settle();
+        m_screen.tap("filterPrompt");
+        settle();
 
         QList<double> keys;
         int narrowest = list.dataProvider()->length();
         m_watchdog.watch("filter");
-        const auto timed = [&](Qt::Key key, const QString& text) {
-            const double start = EventLoop::nowMillis();
-            m_screen.key(key, text);
-            EventLoop::settle();
-            keys << EventLoop::nowMillis() - start;
+        const auto timed = [&](const std::function<void()>& key) {
+            const double start = nowMillis();
+            key();
+            settle();
+            keys << nowMillis() - start;
             narrowest = std::min(narrowest, list.dataProvider()->length());
         };
         for (const QChar letter : typed)
-            timed(Qt::Key(letter.toUpper().unicode()), letter);
+            timed([&] { m_screen.type(letter); });
         for (int count = 0; count < typed.size(); ++count)
-            timed(Qt::Key_Backspace, {});
+            timed([&] { m_screen.pressKey(Qt::Key_Backspace); });
         m_watchdog.pause();
 
         Figure figure{"filter", *std::ranges::max_element(keys), 30, "ms",
@@ -240,7 +227,7 @@ private:
     ScopedVariable m_sources;
     ScopedVariable m_server;
     TarvelloApp m_window;
-    Screen m_screen;
+    ScreenDriver m_screen;
     std::optional<WindowWatch> m_app;
     Watchdog m_watchdog;
 };
@@ -259,7 +246,7 @@ QList<Figure> runShared(const QString& server)
 
 QList<Figure> runLocal()
 {
-    Rows rows("Local", {});
+    Rows rows("Local", std::nullopt);
     return rows.scrollAndFilter() << rows.stall();
 }
 

@@ -1,8 +1,9 @@
 #include "StartRow.h"
 
-#include "EventLoop.h"
+#include "Figure.h"
 #include "MeetImport.h"
 #include "app/TarvelloApp.h"
+#include "harness/Waiting.h"
 #include "kit/components/MyList.h"
 #include "platform/base/Error.h"
 
@@ -25,7 +26,7 @@ double timeToPaint(const QString& program, const QStringList& arguments)
     environment.insert("TARVELLO_SOURCES", "Local");
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const double start = EventLoop::nowMillis();
+    const double start = nowMillis();
     process.start(program, arguments);
     if (!process.waitForFinished(30'000) || process.exitCode() != 0)
         throw Error(program + " did not paint: " + process.errorString());
@@ -54,7 +55,7 @@ protected:
             const auto* list = dynamic_cast<MyList*>(watched);
             if (list && list->dataProvider()->length() > 0) {
                 m_seen = true;
-                std::printf("%.3f\n", EventLoop::nowMillis());
+                std::printf("%.3f\n", nowMillis());
                 std::fflush(stdout);
                 QTimer::singleShot(0, qApp, &QApplication::quit);
             }

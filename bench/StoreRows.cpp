@@ -2,11 +2,11 @@
 
 #include "BareInserts.h"
 #include "Bench.h"
-#include "Client.h"
 #include "DeviceCrowd.h"
-#include "EventLoop.h"
 #include "MeetFile.h"
 #include "MeetImport.h"
+#include "harness/StartedFacade.h"
+#include "harness/Waiting.h"
 #include "meetmodel/classes/ConfigManager.h"
 #include "meetmodel/controller/constant/AppNotifications.h"
 #include "meetmodel/model/proxy/EntrantProxy.h"
@@ -31,17 +31,17 @@ QString storageFile(const QString& name)
 
 /// Sets places on a race's results, a different order each time, and saves them as Done does. Answers how long the
 /// service took to confirm.
-double applyPlaces(FacadeWatch& client, const Ref<RaceVO>& race, int turn)
+double applyPlaces(WatchedFacade& client, const Ref<RaceVO>& race, int turn)
 {
     QList<Ref<ResultVO>> results = race->results().toList();
     for (qsizetype index = 0; index < results.size(); ++index)
         results[index]->finishPosition = int((index + turn) % results.size()) + 1;
 
     std::optional<bool> stored;
-    const double start = EventLoop::nowMillis();
+    const double start = nowMillis();
     client.proxy<ResultProxy>().saveListThen(race, results, [&](bool answer) { stored = answer; });
-    EventLoop::waitUntil("the results to be saved", [&] { return stored.has_value(); });
-    const double millis = EventLoop::nowMillis() - start;
+    waitOrRaise("the results to be saved", [&] { return stored.has_value(); });
+    const double millis = nowMillis() - start;
     if (!*stored)
         throw Error("The results of a race were refused");
     return millis;
@@ -57,7 +57,7 @@ StoreRows::StoreRows(QString server, Watchdog& watchdog)
 
 QList<Figure> StoreRows::importLocally()
 {
-    Client client("Local");
+    StartedFacade client("Local");
     const MeetImport championship(client, "Local championship", MeetFile::championship("Local"), &m_watchdog);
 
     // The source holds nothing but this meet yet, so its rows are those that the import stored.
@@ -81,7 +81,7 @@ Figure StoreRows::growth(double smallMillis)
     const QTemporaryDir storage;
     Folders::setStorage(storage.path());
     const auto back = qScopeGuard([] { Folders::setStorage({}); });
-    Client client("Local");
+    StartedFacade client("Local");
     // The thread's blocks count at the championship's size only.
     const MeetImport large(client, "Huge field", MeetFile::oneEntryEach("Crowd", 100'000), nullptr);
     return {
@@ -91,7 +91,7 @@ Figure StoreRows::growth(double smallMillis)
 
 QList<Figure> StoreRows::workShared()
 {
-    Client client("Shared", m_server);
+    StartedFacade client("Shared", m_server);
     client.registerUser(USER);
 
     const MeetImport championship(client, "Championship", MeetFile::championship("Shared"), &m_watchdog);
@@ -108,7 +108,7 @@ QList<Figure> StoreRows::workShared()
     return figures;
 }
 
-QList<Figure> StoreRows::drawAndApply(Client& client)
+QList<Figure> StoreRows::drawAndApply(StartedFacade& client)
 {
     const MeetImport drawn(client, "Draw meet", MeetFile::singleEvent("Draw", 1'000), &m_watchdog);
     m_drawMeet = drawn.meet->uid();
@@ -120,16 +120,16 @@ QList<Figure> StoreRows::drawAndApply(Client& client)
     client.finishWork();
 
     m_watchdog.watch("draw and apply");
-    const double start = EventLoop::nowMillis();
+    const double start = nowMillis();
     event->confirmedStarters = event->marshalled();
     client.send(GENERATE_ROUNDS, event);
     if (const auto answer = client.waitFor({GENERATE_COMPLETE, GENERATE_ERROR}); answer.name != GENERATE_COMPLETE)
         throw Error("The rounds of 1,000 were not generated: " + answer.type);
-    const double generateMillis = EventLoop::nowMillis() - start;
+    const double generateMillis = nowMillis() - start;
     client.send(DRAW_ROUND, required(event->rounds().getItem(), "The first round"));
     if (const auto answer = client.waitFor({DRAW_COMPLETE, DRAW_ERROR}); answer.name != DRAW_COMPLETE)
         throw Error("The round of 1,000 was not drawn: " + answer.type);
-    const double drawMillis = EventLoop::nowMillis() - start;
+    const double drawMillis = nowMillis() - start;
     client.finishWork();
 
     QList<double> applies;

@@ -5,7 +5,7 @@
 
 namespace tarvello {
 
-class Client;
+class StartedFacade;
 
 /// The rows that drive the facade as the screens do, against the local database files and the service. The meets
 /// that they leave behind are the ones that the screens' rows open: "Championship" on the service, and the local
@@ -23,7 +23,7 @@ public:
 
 private:
     Figure growth(double smallMillis);
-    QList<Figure> drawAndApply(Client& client);
+    QList<Figure> drawAndApply(StartedFacade& client);
     Figure devices();
 
     const QString m_server;

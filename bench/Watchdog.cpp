@@ -1,6 +1,7 @@
 #include "Watchdog.h"
 
-#include "EventLoop.h"
+#include "Figure.h"
+#include "harness/Waiting.h"
 
 namespace tarvello {
 
@@ -18,7 +19,7 @@ Watchdog::Watchdog()
 void Watchdog::watch(const QString& row)
 {
     m_row = row;
-    m_last = EventLoop::nowMillis();
+    m_last = nowMillis();
     m_timer.start();
 }
 
@@ -30,7 +31,7 @@ void Watchdog::pause()
 
 void Watchdog::tick()
 {
-    const double now = EventLoop::nowMillis();
+    const double now = nowMillis();
     if (now - m_last - INTERVAL_MILLIS > m_longest) {
         m_longest = now - m_last - INTERVAL_MILLIS;
         m_longestRow = m_row;

@@ -4,7 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollPane.h"
 #include "platform/ui/Spinner.h"
-#include "support/gui/ListDriver.h"
+#include "support/gui/Screens.h"
 #include "support/gui/ScriptedPaymentBridge.h"
 
 namespace tarvello {

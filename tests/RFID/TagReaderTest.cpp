@@ -3,7 +3,7 @@
 #include "kit/dialogs/MsgBox.h"
 #include "platform/events/Callbacks.h"
 #include "platform/ui/TextInput.h"
-#include "support/gui/ScreenDriver.h"
+#include "support/gui/Screens.h"
 #include "support/gui/ScriptedTagReader.h"
 
 #include <QApplication>

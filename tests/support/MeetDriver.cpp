@@ -1,5 +1,6 @@
 #include "support/MeetDriver.h"
 
+#include "harness/ImportFile.h"
 #include "meetmodel/model/proxy/ClubProxy.h"
 #include "meetmodel/model/proxy/CompetitorProxy.h"
 #include "meetmodel/model/proxy/EntrantProxy.h"
@@ -102,27 +103,13 @@ Ref<MeetEventVO> MeetDriver::event(const QString& name) const
 
 Ref<ImportContextProxy> MeetDriver::readFile(const QByteArray& text)
 {
-    QFile file(Folders::documents() + "/entries.csv");
-    file.open(QIODevice::WriteOnly);
-    file.write(text);
-    file.close();
-
-    auto context = ImportContextProxy::forMeet(m_app.facade(), meet);
-    m_app.perform(MEET_IMPORT_COMENCE, file.fileName(), context->proxyName());
-    return context;
+    return readImportFile(m_app, meet, "entries", text);
 }
 
 Ref<ImportContextProxy> MeetDriver::prepareImport(const QByteArray& text)
 {
     auto context = readFile(text);
-    ImportRow titles = context->loadedData.value(0);
-    for (const auto& column : context->importMapList) {
-        const QString title = titles.takeFirst();
-        column->entityName = title.section('.', 0, 0);
-        column->fieldName = title.section('.', 1);
-    }
-    context->hasHeader = true;
-    context->buildMap(context->importMapList);
+    mapByTitles(*context);
     load();
     return context;
 }

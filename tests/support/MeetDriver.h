@@ -1,9 +1,9 @@
 #pragma once
 
+#include "harness/StartedFacade.h"
 #include "meetmodel/model/context/ImportContextProxy.h"
 #include "meetmodel/model/vo/ResultVO.h"
 #include "support/MeetBuilder.h"
-#include "support/StartedFacade.h"
 
 namespace tarvello {
 

@@ -5,12 +5,9 @@
 #include "platform/base/Random.h"
 #include "platform/events/Callbacks.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTimer>
 
 void PrintTo(const QString& text, std::ostream* out)
 {
@@ -24,8 +21,6 @@ void PrintTo(const QByteArray& bytes, std::ostream* out)
 
 namespace tarvello {
 namespace {
-
-using namespace std::chrono_literals;
 
 class FreshSurroundings : public testing::EmptyTestEventListener
 {
@@ -50,13 +45,6 @@ class FreshSurroundings : public testing::EmptyTestEventListener
     std::optional<QTemporaryDir> m_home;
 };
 
-bool runPendingEvents(QEventLoop::ProcessEventsFlags flags)
-{
-    const bool ranSome = QAbstractEventDispatcher::instance()->processEvents(flags);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ranSome;
-}
-
 } // namespace
 
 std::ostream& operator<<(std::ostream& out, const Enum& value)
@@ -74,31 +62,6 @@ int runTests(int argc, char** argv)
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshSurroundings);
     return RUN_ALL_TESTS();
-}
-
-bool waitUntil(const std::function<bool()>& condition)
-{
-    // Wakes the loop for conditions that no event of this process announces.
-    QTimer heartbeat;
-    heartbeat.start(5ms);
-
-    const QDeadlineTimer limit(30s);
-    while (!condition()) {
-        if (limit.hasExpired())
-            return false;
-        runPendingEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-void settle()
-{
-    constexpr int ENDLESS = 10'000;
-    for (int pass = 0; pass < ENDLESS; ++pass) {
-        if (!runPendingEvents(QEventLoop::AllEvents))
-            return;
-    }
-    ADD_FAILURE() << "The event loop never comes to rest";
 }
 
 OptionalText errorOf(const std::function<void()>& work)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "enum/Enum.h"
+#include "harness/Waiting.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Error.h"
 
@@ -21,12 +22,6 @@ std::ostream& operator<<(std::ostream& out, const Enum& value);
 /// Runs the tests. Each gets empty storage and documents folders, the real clock and the same random numbers, and
 /// fails if an exception reaches a Qt callback.
 int runTests(int argc, char** argv);
-
-/// Runs the event loop until `condition` holds. False means it never did: the limit only keeps a failure from hanging.
-[[nodiscard]] bool waitUntil(const std::function<bool()>& condition);
-
-/// Runs the event loop until the calls queued so far, and those they queue, have run.
-void settle();
 
 /// The message of the error that `work` raises; unset when it raises none.
 OptionalText errorOf(const std::function<void()>& work);

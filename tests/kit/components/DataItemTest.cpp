@@ -8,7 +8,7 @@
 #include "kit/components/TextDataItem.h"
 #include "kit/components/ToggleDataItem.h"
 #include "platform/ui/ScrollPane.h"
-#include "support/gui/ScreenDriver.h"
+#include "support/gui/Screens.h"
 
 namespace tarvello {
 namespace {

@@ -1,6 +1,6 @@
 #include "kit/containers/VRXTabbedViewNavigator.h"
 #include "platform/ui/Button.h"
-#include "support/gui/ScreenDriver.h"
+#include "support/gui/Screens.h"
 
 namespace tarvello {
 namespace {

@@ -1,7 +1,7 @@
 #include "kit/dialogs/AlertPopUp.h"
 #include "kit/dialogs/MsgBox.h"
 #include "platform/ui/TextInput.h"
-#include "support/gui/ScreenDriver.h"
+#include "support/gui/Screens.h"
 
 namespace tarvello {
 namespace {

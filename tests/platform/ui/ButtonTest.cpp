@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include "support/gui/ScreenDriver.h"
+#include "support/gui/Screens.h"
 
 #include <QBoxLayout>
 

@@ -1,7 +1,6 @@
 #include "support/gui/RunningApp.h"
 
 #include "app/ApplicationFacade.h"
-#include "kit/containers/ViewList.h"
 #include "kit/dialogs/AlertPopUp.h"
 #include "kit/dialogs/MsgBox.h"
 #include "managers/SessionManager.h"
@@ -117,18 +116,7 @@ void RunningApp::chooseFromMenu(const QString& entry)
 
 void RunningApp::showPage(const QString& label)
 {
-    auto* pages = m_screen->find<ViewList>();
-    const QList<int> indexes = pages->shownIndexes();
-    const auto wanted = std::ranges::find_if(indexes, [&](int index) { return pages->pageAt(index)->label == label; });
-    if (wanted == indexes.end())
-        throw Error("There is no page called " + label);
-
-    while (pages->selectedIndex() != *wanted) {
-        const int before = pages->selectedIndex();
-        m_screen->tap(before < *wanted ? "btnNextPage" : "btnPreviousPage");
-        if (!waitUntil([&] { return pages->selectedIndex() != before && pages->selectedItem()->x() == 0; }))
-            throw Error("The page did not turn");
-    }
+    m_screen->showPage(label);
     finishWork();
 }
 
@@ -255,8 +243,7 @@ void RunningApp::start()
     m_window = std::make_unique<TarvelloApp>(m_setup.size);
     watch(ApplicationFacade::getInstance());
     m_screen = std::make_unique<ScreenDriver>(*m_window, m_setup.input);
-    if (!waitUntil([this] { return m_window->tabbedNavigator() != nullptr; }))
-        throw Error("The application did not start");
+    waitOrRaise("the application to start", [this] { return m_window->tabbedNavigator() != nullptr; });
     finishWork();
 
     // With nothing stored, the automatic login is refused.

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/TarvelloApp.h"
+#include "harness/StartedFacade.h"
 #include "kit/components/DataItem.h"
 #include "support/MeetBuilder.h"
 #include "support/ServiceProcess.h"
-#include "support/StartedFacade.h"
-#include "support/gui/ListDriver.h"
+#include "support/gui/Screens.h"
 #include "support/gui/ScriptedTagReader.h"
 
 namespace tarvello {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/gui/ListDriver.h"
+#include "support/gui/Screens.h"
 
 #include <QBoxLayout>
 

@@ -1,6 +1,7 @@
-#include "support/StartedFacade.h"
+#include "harness/StartedFacade.h"
 
 #include "controller/command/StartupCommand.h"
+#include "harness/Waiting.h"
 #include "meetmodel/model/vo/CredentialsVO.h"
 #include "model/proxy/DataSourceProxy.h"
 #include "model/transaction/AMFPHPDAOTransaction.h"
@@ -15,8 +16,10 @@ using namespace ModelNotifications;
 class Recorder : public Mediator
 {
 public:
+    static constexpr auto NAME = "Recorder"_L1;
+
     explicit Recorder(WatchedFacade& owner)
-        : Mediator("Recorder")
+        : Mediator(NAME)
         , m_owner(owner)
     {
     }
@@ -62,12 +65,6 @@ public:
 private:
     WatchedFacade& m_owner;
 };
-
-void waitOrRaise(const QString& what, const std::function<bool()>& condition)
-{
-    if (!waitUntil(condition))
-        throw Error("Waited in vain for " + what);
-}
 
 /// A connection answers in order, so once one more request is answered, so are all before it.
 void drain(const AppDataSource& source)
@@ -148,7 +145,7 @@ void WatchedFacade::perform(const QString& name, const Payload& body, const QStr
 
 void WatchedFacade::finishWork()
 {
-    const auto recorder = as<Recorder>(m_facade->retrieveMediator("Recorder"));
+    const auto recorder = as<Recorder>(m_facade->retrieveMediator(Recorder::NAME));
     for (qint64 count = -1; std::exchange(count, recorder->count) != recorder->count;) {
         waitOrRaise("the commands to end", [this] { return m_facade->children().isEmpty(); });
         for (const auto& source : proxy<DataSourceProxy>().dataSources())

@@ -1,4 +1,7 @@
-#include "support/gui/ScreenDriver.h"
+#include "harness/screens/ScreenDriver.h"
+
+#include "harness/Waiting.h"
+#include "kit/containers/ViewList.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,11 +36,6 @@ void countNextPressAsDouble(bool isDouble)
 
 } // namespace
 
-std::ostream& operator<<(std::ostream& out, InputMode mode)
-{
-    return out << (mode == InputMode::Mouse ? "Mouse" : "Touch");
-}
-
 ScreenDriver::ScreenDriver(QWidget& window, InputMode mode)
     : m_window(window)
     , m_mode(mode)
@@ -45,14 +43,14 @@ ScreenDriver::ScreenDriver(QWidget& window, InputMode mode)
     countNextPressAsDouble(false);
     window.show();
     window.activateWindow();
-    EXPECT_TRUE(waitUntil([&] { return window.isActiveWindow(); }));
-    settle();
+    waitOrRaise("the window to be active", [&] { return window.isActiveWindow(); });
+    rest();
 }
 
 void ScreenDriver::resize(QSize size)
 {
     m_window.resize(size);
-    settle();
+    rest();
 }
 
 QPoint ScreenDriver::pointOf(const Target& target) const
@@ -87,9 +85,9 @@ void ScreenDriver::doubleTap(const Target& target)
 
 void ScreenDriver::rightClick(const Target& target, Qt::KeyboardModifiers modifiers)
 {
-    settle();
+    rest();
     QTest::mouseClick(m_window.windowHandle(), Qt::RightButton, modifiers, pointOf(target));
-    settle();
+    rest();
 }
 
 void ScreenDriver::swipe(const Target& from, QPoint offset)
@@ -113,17 +111,16 @@ void ScreenDriver::drag(const Target& from, const Target& to)
 
 void ScreenDriver::press(const Target& target)
 {
-    settle();
+    rest();
     send(Phase::Down, pointOf(target));
 }
 
-void ScreenDriver::moveTo(const Target& target)
+void ScreenDriver::moveTo(const Target& target, int steps)
 {
-    constexpr int STEPS = 10;
     const QPoint from = m_pointer;
     const QPoint way = pointOf(target) - from;
-    for (int step = 1; step <= STEPS; ++step)
-        send(Phase::Move, from + way * step / STEPS);
+    for (int step = 1; step <= steps; ++step)
+        send(Phase::Move, from + way * step / steps);
 }
 
 void ScreenDriver::release()
@@ -133,29 +130,29 @@ void ScreenDriver::release()
 
 void ScreenDriver::wheel(const Target& target, int notches)
 {
-    settle();
+    rest();
     const QPoint point = pointOf(target);
     QWheelEvent event(point, m_window.mapToGlobal(point), {}, {0, -notches * QWheelEvent::DefaultDeltasPerStep}, {}, {},
                       Qt::NoScrollPhase, false);
     // Only a wheel event that comes from outside climbs to the widgets around the one under the pointer.
     QSpontaneKeyEvent::setSpontaneous(&event);
     qApp->notify(m_window.windowHandle(), &event);
-    settle();
+    rest();
 }
 
 void ScreenDriver::type(const QString& text)
 {
-    settle();
+    rest();
     for (const QChar letter : text)
         QTest::sendKeyEvent(QTest::Click, m_window.windowHandle(), Qt::Key(letter.toUpper().unicode()), letter, {});
-    settle();
+    rest();
 }
 
 void ScreenDriver::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    settle();
+    rest();
     QTest::keyClick(m_window.windowHandle(), key, modifiers);
-    settle();
+    rest();
 }
 
 void ScreenDriver::fill(const Target& target, const QString& text)
@@ -166,13 +163,31 @@ void ScreenDriver::fill(const Target& target, const QString& text)
     type(text);
 }
 
+void ScreenDriver::showPage(const QString& label)
+{
+    auto* pages = find<ViewList>();
+    const QList<int> indexes = pages->shownIndexes();
+    const auto wanted = std::ranges::find_if(indexes, [&](int index) { return pages->pageAt(index)->label == label; });
+    if (wanted == indexes.end())
+        throw Error("There is no page called " + label);
+
+    while (pages->selectedIndex() != *wanted) {
+        const int before = pages->selectedIndex();
+        tap(before < *wanted ? "btnNextPage" : "btnPreviousPage");
+        waitOrRaise("the page to turn",
+                    [&] { return pages->selectedIndex() != before && pages->selectedItem()->x() == 0; });
+    }
+    settle();
+}
+
 QImage ScreenDriver::screenshot(const QString& name)
 {
     settle();
     QImage picture = m_window.grab().toImage();
     if (const QString folder = qEnvironmentVariable("TARVELLO_SCREENSHOTS"); !folder.isEmpty()) {
         QDir().mkpath(folder);
-        EXPECT_TRUE(picture.save(QDir(folder).filePath(name + ".png")));
+        if (const QString path = QDir(folder).filePath(name + ".png"); !picture.save(path))
+            throw Error("Could not save " + path);
     }
     return picture;
 }
@@ -206,7 +221,13 @@ void ScreenDriver::send(Phase phase, QPoint point)
         else
             touch.release(0, point);
     }
-    settle();
+    rest();
+}
+
+void ScreenDriver::rest() const
+{
+    if (m_settles)
+        settle();
 }
 
 } // namespace tarvello

@@ -1,5 +1,6 @@
-#include "support/gui/ListDriver.h"
+#include "harness/screens/ListDriver.h"
 
+#include "harness/Waiting.h"
 #include "platform/ui/Pressable.h"
 
 namespace tarvello {

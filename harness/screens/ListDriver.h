@@ -1,8 +1,8 @@
 #pragma once
 
+#include "harness/screens/ScreenDriver.h"
 #include "kit/components/MyList.h"
 #include "kit/renderer/StatusIconItemRenderer.h"
-#include "support/gui/ScreenDriver.h"
 
 namespace tarvello {
 

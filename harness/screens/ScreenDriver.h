@@ -1,20 +1,18 @@
 #pragma once
 
-#include "support/Testing.h"
+#include "platform/base/Error.h"
 
 #include <QWidget>
+
+#include <variant>
 
 namespace tarvello {
 
 enum class InputMode { Mouse, Touch };
 
-std::ostream& operator<<(std::ostream& out, InputMode mode);
-
-inline constexpr QSize PHONE_SIZE(400, 800);
-inline constexpr QSize TABLET_SIZE(1280, 800);
-
 /// Works a window as a user does. Every action is a real input event sent through the window, so it reaches whatever
-/// lies on top at that point, and the event loop comes to rest after it. Points are in the window's coordinates.
+/// lies on top at that point, and the event loop comes to rest before and after it, unless settling is turned off.
+/// Points are in the window's coordinates.
 class ScreenDriver
 {
 public:
@@ -27,6 +25,10 @@ public:
     QWidget& window() const { return m_window; }
     InputMode mode() const { return m_mode; }
     void resize(QSize size);
+
+    /// Off, actions return as soon as their events are sent, so that the caller can time what follows and settle
+    /// itself.
+    void setSettling(bool settles) { m_settles = settles; }
 
     /// The visible controls of a class, bottom-most first. `name` is an object name or else an accessible name, which
     /// for a button or a label is its text; "" stands for any.
@@ -66,7 +68,7 @@ public:
 
     /// The steps of a gesture, for a test that looks or waits in between.
     void press(const Target& target);
-    void moveTo(const Target& target);
+    void moveTo(const Target& target, int steps = 10);
     void release();
 
     /// Turns the wheel; positive notches scroll towards the end.
@@ -79,6 +81,9 @@ public:
     /// Taps a text control and types over what it holds.
     void fill(const Target& target, const QString& text);
 
+    /// Turns the detail to the page of that label with its paging buttons.
+    void showPage(const QString& label);
+
     /// Paints the window, and saves the picture as `name`.png in $TARVELLO_SCREENSHOTS when that is set.
     QImage screenshot(const QString& name);
 
@@ -87,15 +92,12 @@ private:
 
     QWidgetList visibleWidgets(const QString& name) const;
     void send(Phase phase, QPoint point);
+    void rest() const;
 
     QWidget& m_window;
     InputMode m_mode;
     QPoint m_pointer;
+    bool m_settles = true;
 };
-
-/// Runs a `TEST_P` suite, whose parameter is an `InputMode`, once by mouse and once by touch.
-#define BY_MOUSE_AND_TOUCH(suite)                                                                                      \
-    INSTANTIATE_TEST_SUITE_P(, suite, testing::Values(InputMode::Mouse, InputMode::Touch),                             \
-                             testing::PrintToStringParamName())
 
 } // namespace tarvello

@@ -4,8 +4,8 @@
 #include "meetmodel/controller/constant/ModelNotifications.h"
 #include "meetmodel/model/vo/TarvelloListVO.h"
 #include "model/datasource/AppDataSource.h"
+#include "platform/base/Text.h"
 #include "platform/mvc/Facade.h"
-#include "support/Testing.h"
 
 namespace tarvello {
 
@@ -24,7 +24,7 @@ private:
     OptionalText m_former;
 };
 
-/// A test's hold on a started facade, with a record of what the screens hear.
+/// A hold on a started facade, with a record of what the screens hear, for driving the application from outside.
 class WatchedFacade
 {
 public:
@@ -88,8 +88,8 @@ private:
     Facade* m_facade = nullptr;
 };
 
-/// The application without a screen: a facade that has run the real start-up on the test's storage folder. A test may
-/// have several, as several devices; they share the singletons.
+/// The application without a screen: a facade that has run the real start-up on the storage folder. Several may run at
+/// once, as several devices; they share the singletons.
 class StartedFacade : public WatchedFacade
 {
 public:

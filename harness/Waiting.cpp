@@ -1,4 +1,4 @@
-#include "EventLoop.h"
+#include "harness/Waiting.h"
 
 #include "platform/base/Error.h"
 
@@ -7,7 +7,7 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
-namespace tarvello::EventLoop {
+namespace tarvello {
 namespace {
 
 bool runPendingEvents(QEventLoop::ProcessEventsFlags flags)
@@ -19,7 +19,7 @@ bool runPendingEvents(QEventLoop::ProcessEventsFlags flags)
 
 } // namespace
 
-void waitUntil(const QString& what, const std::function<bool()>& condition)
+bool waitUntil(const std::function<bool()>& condition)
 {
     using namespace std::chrono_literals;
 
@@ -30,9 +30,16 @@ void waitUntil(const QString& what, const std::function<bool()>& condition)
     const QDeadlineTimer limit(60s);
     while (!condition()) {
         if (limit.hasExpired())
-            throw Error("Waited in vain for " + what);
+            return false;
         runPendingEvents(QEventLoop::WaitForMoreEvents);
     }
+    return true;
+}
+
+void waitOrRaise(const QString& what, const std::function<bool()>& condition)
+{
+    if (!waitUntil(condition))
+        throw Error("Waited in vain for " + what);
 }
 
 void settle()
@@ -45,10 +52,4 @@ void settle()
     throw Error("The event loop never comes to rest");
 }
 
-double nowMillis()
-{
-    using Clock = std::chrono::steady_clock;
-    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
-}
-
-} // namespace tarvello::EventLoop
+} // namespace tarvello
