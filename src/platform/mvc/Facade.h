@@ -46,7 +46,6 @@ public:
     {
         m_commands.insert(notificationName, [] { return std::make_unique<C>(); });
     }
-    bool hasCommand(const QString& notificationName) const { return m_commands.contains(notificationName); }
 
     /// Executes a command and owns it until it has finished.
     void run(std::unique_ptr<Command> command, const Notification& notification);

@@ -60,11 +60,6 @@ void TextInput::selectAll()
     m_edit->selectAll();
 }
 
-void TextInput::setMaxChars(int count)
-{
-    m_edit->setMaxLength(count);
-}
-
 void TextInput::setAlignment(Qt::Alignment alignment)
 {
     m_edit->setAlignment(alignment | Qt::AlignVCenter);

@@ -22,7 +22,6 @@ public:
     QString text() const;
     void setText(const QString& text);
     void selectAll();
-    void setMaxChars(int count);
     void setAlignment(Qt::Alignment alignment);
     void setDisplayAsPassword(bool masked);
 
