@@ -6,6 +6,7 @@ std::optional<GenderEnum> GenderEnum::getNameEnum(const OptionalText& name)
 {
     if (!name)
         return std::nullopt;
+    // The stored name of NONE must read back as itself; by its first letter it would be taken for NGS.
     if (name->isEmpty() || *name == NONE.name())
         return NONE;
 
