@@ -15,6 +15,10 @@ public:
     static constexpr auto ANE_STATUS_CHANGE = "status"_L1;
     static constexpr auto ANE_TAG_READ = "readtag"_L1;
 
+    /// Further codes that the extension may send. The bridge ignores them, as it does any code but the two above.
+    static constexpr auto ANE_ERROR = "aneerror"_L1;
+    static constexpr auto ANE_MESSAGE = "anemessage"_L1;
+
     /// What the bridge takes from the machine.
     struct Device
     {

@@ -46,7 +46,8 @@ TEST_F(TagReaderTest, AnArmedButtonPassesOnReadsWithoutWhitespaceAndDropsEmptyOn
 
     reader.scan("04 A1\tB2\r\n");
     reader.scan(" \r\n");
-    reader.report("aneerror", "FF");
+    reader.report(RFIDANE::ANE_ERROR, "FF");
+    reader.report(RFIDANE::ANE_MESSAGE, "Reader ready");
     button->setActive(false);
     reader.report(RFIDANE::ANE_TAG_READ, "DISARMED");
     button->setActive(true);

@@ -55,9 +55,11 @@ void RoundViewMediator::ownerRefreshed()
         sendNotification(SELECT_MEET_EVENT, viewOwner());
 }
 
-void RoundViewMediator::addItem(const Ref<BaseVO>& item, const Ref<BaseVO>& owner)
+void RoundViewMediator::addItem(const Ref<BaseVO>&, const Ref<BaseVO>& owner)
 {
-    sendNotification(AppNotifications::ADD_ROUND_COMMAND, item ? item : owner);
+    // The new round goes after the selected one; with none selected the command looks from the second round on.
+    const auto selected = viewObject();
+    sendNotification(AppNotifications::ADD_ROUND_COMMAND, selected ? selected : owner);
 }
 
 void RoundViewMediator::deleteDataObject(const Ref<BaseVO>& round)

@@ -132,5 +132,14 @@ TEST_F(RoundsScreen, RoundsAreRenamedAddedAndDeleted)
     EXPECT_EQ(storedEvent()->rounds().getItem()->qualifyingEntrants, 6);
 }
 
+TEST_F(RoundsScreen, ANewRoundGoesAfterTheSelectedOne)
+{
+    const auto final = event()->rounds().getItemAt(1);
+    app.select("Final");
+    app.tap("btnAdd");
+    ASSERT_EQ(event()->rounds().length(), 3);
+    EXPECT_EQ(event()->rounds().getItemAt(1), final);
+}
+
 } // namespace
 } // namespace tarvello
