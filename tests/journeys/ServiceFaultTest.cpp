@@ -1,5 +1,6 @@
 #include "model/connection/RemoteConnection.h"
 #include "model/datasource/AMFPHPDataSource.h"
+#include "platform/remoting/RemotingConnection.h"
 #include "support/MeetDriver.h"
 #include "support/ScriptedServer.h"
 #include "support/ServiceProcess.h"
@@ -83,7 +84,7 @@ void PrintTo(const Misbehaviour& misbehaviour, std::ostream* out)
 }
 
 /// A meet on the service with its first round generated. The application reaches the service through a relay, and
-/// gives up on a call after a short silence.
+/// while the relay misbehaves it gives up on a call after a short silence.
 class ServiceFault : public testing::TestWithParam<Misbehaviour>
 {
 protected:
@@ -94,7 +95,6 @@ protected:
         driver.importEvent(8, {EventFormatEnum::HEATTOFINAL, 4, 4});
         driver.checkInAll();
         driver.generate();
-        as<AMFPHPDataSource>(app.source())->setCallTimeout(300ms);
         app.heard.clear();
     }
 
@@ -104,10 +104,14 @@ protected:
                              const std::function<QStringList(QStringList)>& describe = std::identity())
     {
         const QStringList before = stored();
+        const auto source = as<AMFPHPDataSource>(app.source());
+        source->setCallTimeout(300ms);
         relay.misbehave(GetParam().mode, GetParam().fromRequest);
         work();
         EXPECT_EQ(app.waitFor({DRAW_ERROR, APP_ERROR}).type, told);
         relay.behave();
+        // A loaded machine may take longer than the short silence over a call that goes through.
+        source->setCallTimeout(RemotingConnection::DEFAULT_TIMEOUT);
 
         // As the message asks: a refresh, and the official tries again.
         app.heard.clear();

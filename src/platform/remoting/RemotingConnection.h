@@ -64,7 +64,8 @@ public:
     bool autocommit = false;
 
     /// How long an exchange may stay silent.
-    std::chrono::milliseconds timeout = std::chrono::seconds(60);
+    static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT = std::chrono::seconds(60);
+    std::chrono::milliseconds timeout = DEFAULT_TIMEOUT;
 
 private:
     struct Call

@@ -1,4 +1,5 @@
 #include "model/datasource/AMFPHPDataSource.h"
+#include "platform/remoting/RemotingConnection.h"
 #include "support/gui/EventScreens.h"
 
 namespace tarvello {
@@ -97,7 +98,8 @@ TEST_F(RoundsScreen, AFailedDrawSaysWhyAndComesBackToItsRound)
 
 TEST_F(RoundsScreen, ADrawThatTheServiceLeavesUnansweredEndsWithAMessage)
 {
-    as<AMFPHPDataSource>(app.source())->setCallTimeout(std::chrono::milliseconds(300));
+    const auto source = as<AMFPHPDataSource>(app.source());
+    source->setCallTimeout(std::chrono::milliseconds(300));
     app.service().pause();
     app.tap("vcdrawButton");
     EXPECT_EQ(app.screen().findAll("Error encountered during Race Allocation. Refresh and Retry").size(), 1);
@@ -106,6 +108,7 @@ TEST_F(RoundsScreen, ADrawThatTheServiceLeavesUnansweredEndsWithAMessage)
     EXPECT_THAT(app.shown({"processingIndicator"}), IsEmpty());
 
     app.service().resume();
+    source->setCallTimeout(RemotingConnection::DEFAULT_TIMEOUT);
     app.list().pullToRefresh();
     app.finishWork();
     app.tap("vcdrawButton");
