@@ -12,6 +12,12 @@ SecurityManager& security()
     return SecurityManager::getInstance();
 }
 
+/// What the user reads when a login or logout holds but cannot be kept for the next start.
+QString takeOverError(const char* step, const Error& error)
+{
+    return u"SecurityProxy.%1 - error Stack\n"_s.arg(QLatin1StringView(step)) + messageOf(error);
+}
+
 AccessList accessListOf(const AmfList& rows)
 {
     AccessList acl;
@@ -62,7 +68,7 @@ void SecurityProxy::logout()
     try {
         security().setUserName(std::nullopt);
     } catch (const Error& error) {
-        sendErrorNotification(messageOf(error));
+        sendErrorNotification(takeOverError("processLogOut", error));
     }
     processLogOut();
 }
@@ -167,7 +173,7 @@ void SecurityProxy::processLogin(const SecurityEvent& event)
             security().setProfileId(credentials->profile);
         }
     } catch (const Error& error) {
-        sendErrorNotification(messageOf(error));
+        sendErrorNotification(takeOverError("processLogin", error));
     }
     sendNotification(AppNotifications::NOTIFY_LOGIN_SUCCESS);
 }

@@ -84,7 +84,15 @@ TEST_F(SecurityProxyTest, ALoginThatCannotBeStoredStillHoldsAndSaysSo)
     ASSERT_TRUE(QDir(Folders::storage()).mkdir(EncryptedStore::STORE_FILE));
     app.logIn();
     EXPECT_TRUE(security.authorised("Referee", driver.meet));
-    ASSERT_THAT(app.takeErrors(), SizeIs(1));
+    const auto oneErrorAfter = [&](const char* step) {
+        const QStringList errors = app.takeErrors();
+        return errors.size() == 1 && errors[0].startsWith(u"SecurityProxy.%1 - error Stack\n"_s.arg(step));
+    };
+    EXPECT_TRUE(oneErrorAfter("processLogin"));
+
+    proxy.logout();
+    EXPECT_FALSE(security.authorised("Referee", driver.meet));
+    EXPECT_TRUE(oneErrorAfter("processLogOut"));
 }
 
 TEST_F(SecurityProxyTest, ListsAccountsUsersAndProfilesAndMarksTheChosenOne)
