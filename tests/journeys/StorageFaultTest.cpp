@@ -3,6 +3,7 @@
 #include "platform/base/Folders.h"
 #include "support/MeetDriver.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -115,10 +116,18 @@ void allowWriting(const StorageFault& test)
     QFile::setPermissions(test.file, READABLE | QFile::WriteOwner);
 }
 
-/// Root writes whatever the permissions say, so the application runs as nobody.
-void dropRights(const StorageFault&)
+/// Root writes whatever the permissions say, so the application runs as nobody. Nobody may not be able to read the
+/// packaged files where the build left them (a checkout in root's home), so it gets a copy beside the storage.
+void dropRights(const StorageFault& test)
 {
-    if (geteuid() == 0 && setuid(65534) != 0)
+    if (geteuid() != 0)
+        return;
+    const QDir packaged(QFileInfo(QFileInfo(test.file).path()).path() + "/packaged");
+    packaged.mkpath("data");
+    for (const QString name : {"createtables.xml", "droptables.xml"})
+        QFile::copy(Folders::packaged() + "/data/" + name, packaged.filePath("data/" + name));
+    Folders::setPackaged(packaged.path());
+    if (setuid(65534) != 0)
         _exit(2);
 }
 
