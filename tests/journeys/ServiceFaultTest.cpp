@@ -99,9 +99,8 @@ protected:
     }
 
     /// Has the service misbehave during `work`, which must end with the message `told`; then has it behave, and
-    /// `work` done again must store all that the application shows. `describe` leaves out what need not be compared.
-    void failOnceThenSucceed(const std::function<void()>& work, const QString& told,
-                             const std::function<QStringList(QStringList)>& describe = std::identity())
+    /// `work` done again must store all that the application shows.
+    void failOnceThenSucceed(const std::function<void()>& work, const QString& told)
     {
         const QStringList before = stored();
         const auto source = as<AMFPHPDataSource>(app.source());
@@ -119,7 +118,7 @@ protected:
         work();
         driver.load();
         EXPECT_THAT(app.names({DRAW_ERROR, APP_ERROR}), IsEmpty());
-        EXPECT_EQ(describe(driver.describe()), describe(stored()));
+        EXPECT_EQ(driver.describe(), stored());
         EXPECT_NE(stored(), before);
     }
 
@@ -153,9 +152,8 @@ TEST_P(ServiceFault, AnApplyIsToldAsFailedAndCanBeDoneAgain)
         finishByRanking(race);
         driver.finish(race);
     };
-    // A status update that the lost connection took with it is not made again while the status stays the same, so
-    // the round's stored status can lag behind.
-    failOnceThenSucceed(apply, RemoteConnection::lossError().message, MeetDriver::withoutStatuses);
+    // The status updates that the lost connection took with it are made again, though the statuses stay the same.
+    failOnceThenSucceed(apply, RemoteConnection::lossError().message);
     EXPECT_EQ(driver.round(1)->races().getItem()->status, RaceStatusEnum::FINISHED);
 }
 

@@ -45,6 +45,7 @@ protected:
         attempt();
         app.finishWork();
         EXPECT_TRUE(succeeded());
+        driver.load();
         EXPECT_NE(driver.describe(), before);
         EXPECT_EQ(stored(), driver.describe());
     }

@@ -203,6 +203,26 @@ void EntrantProxy::endFetch(const Ref<BaseVO>& owner, const DAORequest& request,
         setLoaded(event->entrants(), syncDate);
 }
 
+void EntrantProxy::fetch(const Ref<BaseVO>& owner, const Txn& txn)
+{
+    DAOProxy::fetch(owner, txn);
+    if (const auto meetEvent = as<MeetEventVO>(owner))
+        facade().proxy<MeetEventProxy>().fetchSent(meetEvent);
+}
+
+void EntrantProxy::processSelect(const ModelEvent& event)
+{
+    DAOProxy::processSelect(event);
+    facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
+}
+
+void EntrantProxy::processError(const ModelErrorEvent& event)
+{
+    DAOProxy::processError(event);
+    if (event.request.isFetch())
+        facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
+}
+
 void EntrantProxy::processUpdate(const ModelEvent& event)
 {
     DAOProxy::processUpdate(event);

@@ -21,6 +21,12 @@ int wholeNumber(const OptionalText& text)
     return AmfValue(text).toInt();
 }
 
+bool isWhole(MeetEventVO& event)
+{
+    const auto isPartial = [](const auto& round) { return !round->races().loaded() || !round->results().loaded(); };
+    return event.rounds().loaded() && event.entrants().loaded() && !event.rounds().any(isPartial);
+}
+
 } // namespace
 
 MeetEventProxy::MeetEventProxy()
@@ -38,6 +44,23 @@ void MeetEventProxy::validateStatus(const Ref<MeetEventVO>& meetEvent)
 {
     if (meetEvent && settleStatus(meetEvent) && meetEvent->meet())
         meetEvent->meet()->statusChanged = true;
+}
+
+void MeetEventProxy::fetchSent(const Ref<MeetEventVO>& meetEvent)
+{
+    m_fetching.append(required(meetEvent, "The event"));
+}
+
+void MeetEventProxy::fetchAnswered(const Ref<BaseVO>& owner)
+{
+    const auto meetEvent = as<MeetEventVO>(owner);
+    if (!meetEvent)
+        return;
+    m_fetching.removeOne(meetEvent);
+    if (!m_fetching.contains(meetEvent) && isInTree(meetEvent) && !meetEvent->isLocked() && isWhole(*meetEvent)) {
+        meetEvent->invalidateStatus();
+        validateStatus(meetEvent);
+    }
 }
 
 Ref<MeetEventVO> MeetEventProxy::injectMeetEvent(const Ref<MeetVO>& meet, const OptionalText& name, int number,
@@ -119,14 +142,24 @@ void MeetEventProxy::processUpdate(const ModelEvent& event)
     facade().proxy<MeetProxy>().validateStatus(valueOf(meetEvent, &MeetEventVO::meet));
 }
 
+void MeetEventProxy::processError(const ModelErrorEvent& event)
+{
+    if (const auto meetEvent = as<MeetEventVO>(event.item); meetEvent && !event.request.isFetch())
+        retryStatus(*meetEvent);
+    DAOProxy::processError(event);
+}
+
 /// Answers whether the status changed.
 bool MeetEventProxy::settleStatus(const Ref<MeetEventVO>& meetEvent)
 {
-    if (!meetEvent->statusChanged || meetEvent->isLocked()
-        || !adoptStatus(*meetEvent, [&] { return calculateStatus(*meetEvent); }))
+    if (!meetEvent->statusChanged || meetEvent->isLocked())
         return false;
-    attempt("updateStatus", [&] { daoOf<IMeetEventDAO>(meetEvent).updateStatus(meetEvent); });
-    return true;
+    const Adopted adopted = adoptStatus(*meetEvent, [&] { return calculateStatus(*meetEvent); });
+    if (adopted != Adopted::Kept) {
+        meetEvent->statusUnstored =
+            !attempt("updateStatus", [&] { daoOf<IMeetEventDAO>(meetEvent).updateStatus(meetEvent); });
+    }
+    return adopted == Adopted::Changed;
 }
 
 MeetEventStatusEnum MeetEventProxy::calculateStatus(MeetEventVO& meetEvent) const

@@ -15,10 +15,19 @@ public:
     MeetEventProxy();
 
     /// The status, which is first worked out again, and stored if it changed, when the event is marked and not locked.
+    /// A status whose write failed is marked again, and written at the next validation even if it stays the same.
     MeetEventStatusEnum getStatus(const Ref<MeetEventVO>& meetEvent);
 
     /// The same, and a change marks the meet, which follows when the store has answered.
     void validateStatus(const Ref<MeetEventVO>& meetEvent);
+
+    /// Count a fetch of the event's rounds, entrants, or races or results of all its rounds, as sent and as answered;
+    /// `fetchAnswered` ignores an owner that is no event. After the last answer, with every list of the event loaded,
+    /// the statuses of the event, its rounds and their races are worked out afresh, and written where they differ
+    /// from those stored: a run may have stopped, or lost its connection, before it wrote them. Waiting for the last
+    /// answer keeps a half-refreshed event from writing statuses of rows that another device has already changed.
+    void fetchSent(const Ref<MeetEventVO>& meetEvent);
+    void fetchAnswered(const Ref<BaseVO>& owner);
 
     /// The meet's event of exactly that name, gender and category, or a new one, saved. None without a name. No gender
     /// counts as `NONE`. Each of the four counts is cut to a whole number, and is 0 when it is no number.
@@ -36,11 +45,13 @@ private:
     Ref<BaseVO> processRow(const BaseTO& row, const Ref<BaseVO>& owner) override;
     void processSelect(const ModelEvent& event) override;
     void processUpdate(const ModelEvent& event) override;
+    void processError(const ModelErrorEvent& event) override;
 
     bool settleStatus(const Ref<MeetEventVO>& meetEvent);
     MeetEventStatusEnum calculateStatus(MeetEventVO& meetEvent) const;
 
     RecordFinder m_finder;
+    QList<Ref<MeetEventVO>> m_fetching; ///< An event for each fetch of its lists that is not answered yet.
 };
 
 } // namespace tarvello

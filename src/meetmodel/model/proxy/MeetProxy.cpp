@@ -38,13 +38,13 @@ void MeetProxy::validateStatus(const Ref<MeetVO>& meet)
         return;
     }
     meet->statusChanged = false;
-    if (adoptStatus(*meet, [&] { return calculateStatus(*meet); }) || meet->isLocked())
+    if (adoptStatus(*meet, [&] { return calculateStatus(*meet); }) != Adopted::Kept || meet->isLocked())
         updateStatus(meet);
 }
 
 void MeetProxy::updateStatus(const Ref<MeetVO>& meet, const Txn& txn)
 {
-    attempt("updateStatus", [&] { daoOf<IMeetDAO>(meet).updateStatus(meet, txn); });
+    meet->statusUnstored = !attempt("updateStatus", [&] { daoOf<IMeetDAO>(meet).updateStatus(meet, txn); });
 }
 
 ValueObjectCollection* MeetProxy::listOf(const Ref<BaseVO>& owner) const
@@ -70,6 +70,13 @@ void MeetProxy::processUpdate(const ModelEvent& event)
 {
     DAOProxy::processUpdate(event);
     validateStatus(as<MeetVO>(event.item));
+}
+
+void MeetProxy::processError(const ModelErrorEvent& event)
+{
+    if (const auto meet = as<MeetVO>(event.item); meet && !event.request.isFetch())
+        retryStatus(*meet);
+    DAOProxy::processError(event);
 }
 
 MeetStatusEnum MeetProxy::calculateStatus(MeetVO& meet) const

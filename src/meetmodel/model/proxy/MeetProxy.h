@@ -25,7 +25,8 @@ public:
     /// None without a meet. A price is saved and deleted through this proxy too.
     Ref<ValueObjectCollection> getPricingList(const Ref<MeetVO>& meet) const;
 
-    /// Works out the status of a meet whose `statusChanged` is set, and stores it when it changed or is `LOCKED`.
+    /// Works out the status of a meet whose `statusChanged` is set, and stores it when it changed, is `LOCKED` or
+    /// could not be stored before.
     /// To lock, set `LOCKED` and the mark first; to unlock, `LOAD` and the mark. An unlocking fetches the events it
     /// needs.
     void validateStatus(const Ref<MeetVO>& meet);
@@ -36,6 +37,7 @@ private:
     Ref<BaseVO> createItem(const QString& uid, const Ref<BaseVO>& owner) const override;
     void endFetch(const Ref<BaseVO>& owner, const DAORequest& request, std::optional<Instant> syncDate) override;
     void processUpdate(const ModelEvent& event) override;
+    void processError(const ModelErrorEvent& event) override;
 
     MeetStatusEnum calculateStatus(MeetVO& meet) const;
 };

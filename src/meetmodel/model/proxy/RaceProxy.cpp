@@ -3,6 +3,7 @@
 #include "meetmodel/classes/interfaces/IRaceDAO.h"
 #include "meetmodel/model/constant/TarvelloModelConstants.h"
 #include "meetmodel/model/proxy/ChildList.h"
+#include "meetmodel/model/proxy/MeetEventProxy.h"
 #include "meetmodel/model/proxy/RoundProxy.h"
 #include "meetmodel/model/proxy/StatusRules.h"
 
@@ -17,6 +18,7 @@ void RaceProxy::getAllByMeetEvent(const Ref<MeetEventVO>& meetEvent)
 {
     prepareFetch(meetEvent);
     daoOf<IRaceDAO>(meetEvent).getAllByMeetEvent(meetEvent);
+    facade().proxy<MeetEventProxy>().fetchSent(meetEvent);
 }
 
 RaceStatusEnum RaceProxy::getStatus(const Ref<RaceVO>& race)
@@ -48,6 +50,21 @@ Ref<BaseVO> RaceProxy::processRow(const BaseTO& row, const Ref<BaseVO>& owner)
     return round ? DAOProxy::processRow(row, round) : nullptr;
 }
 
+void RaceProxy::processSelect(const ModelEvent& event)
+{
+    DAOProxy::processSelect(event);
+    facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
+}
+
+void RaceProxy::processError(const ModelErrorEvent& event)
+{
+    if (const auto race = as<RaceVO>(event.item); race && !event.request.isFetch())
+        retryStatus(*race);
+    DAOProxy::processError(event);
+    if (event.request.isFetch())
+        facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
+}
+
 void RaceProxy::processUpdate(const ModelEvent& event)
 {
     DAOProxy::processUpdate(event);
@@ -62,10 +79,10 @@ bool RaceProxy::settleStatus(const Ref<RaceVO>& race)
     if (!race->statusChanged() || race->isLocked())
         return false;
     race->setStatusChanged(false);
-    if (!adoptStatus(*race, [&] { return raceStatus(*race); }))
-        return false;
-    attempt("updateStatus", [&] { daoOf<IRaceDAO>(race).updateStatus(race); });
-    return true;
+    const Adopted adopted = adoptStatus(*race, [&] { return raceStatus(*race); });
+    if (adopted != Adopted::Kept)
+        race->statusUnstored = !attempt("updateStatus", [&] { daoOf<IRaceDAO>(race).updateStatus(race); });
+    return adopted == Adopted::Changed;
 }
 
 } // namespace tarvello

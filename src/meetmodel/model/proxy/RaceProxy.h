@@ -20,6 +20,7 @@ public:
     void getAllByRound(const Ref<RoundVO>& round) { fetch(round, nullptr); }
 
     /// The status, which is first worked out again, and stored if it changed, when the race is marked and not locked.
+    /// A status whose write failed is marked again, and written at the next validation even if it stays the same.
     RaceStatusEnum getStatus(const Ref<RaceVO>& race);
 
     /// The same, and a change marks the round with all its races, which follow when the store has answered.
@@ -29,7 +30,9 @@ private:
     ValueObjectCollection* listOf(const Ref<BaseVO>& owner) const override;
     Ref<BaseVO> createItem(const QString& uid, const Ref<BaseVO>& owner) const override;
     Ref<BaseVO> processRow(const BaseTO& row, const Ref<BaseVO>& owner) override;
+    void processSelect(const ModelEvent& event) override;
     void processUpdate(const ModelEvent& event) override;
+    void processError(const ModelErrorEvent& event) override;
 
     bool settleStatus(const Ref<RaceVO>& race);
 };

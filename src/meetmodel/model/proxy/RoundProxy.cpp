@@ -49,13 +49,37 @@ void RoundProxy::processUpdate(const ModelEvent& event)
     facade().proxy<MeetEventProxy>().validateStatus(round ? round->meetEvent() : as<MeetEventVO>(event.item));
 }
 
+void RoundProxy::fetch(const Ref<BaseVO>& owner, const Txn& txn)
+{
+    DAOProxy::fetch(owner, txn);
+    if (const auto meetEvent = as<MeetEventVO>(owner))
+        facade().proxy<MeetEventProxy>().fetchSent(meetEvent);
+}
+
+void RoundProxy::processSelect(const ModelEvent& event)
+{
+    DAOProxy::processSelect(event);
+    facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
+}
+
+void RoundProxy::processError(const ModelErrorEvent& event)
+{
+    if (const auto round = as<RoundVO>(event.item); round && !event.request.isFetch())
+        retryStatus(*round);
+    DAOProxy::processError(event);
+    if (event.request.isFetch())
+        facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
+}
+
 /// Answers whether the status changed.
 bool RoundProxy::settleStatus(const Ref<RoundVO>& round)
 {
-    if (!round->statusChanged || round->isLocked() || !adoptStatus(*round, [&] { return calculateStatus(round); }))
+    if (!round->statusChanged || round->isLocked())
         return false;
-    attempt("updateStatus", [&] { daoOf<IRoundDAO>(round).updateStatus(round); });
-    return true;
+    const Adopted adopted = adoptStatus(*round, [&] { return calculateStatus(round); });
+    if (adopted != Adopted::Kept)
+        round->statusUnstored = !attempt("updateStatus", [&] { daoOf<IRoundDAO>(round).updateStatus(round); });
+    return adopted == Adopted::Changed;
 }
 
 RoundStatusEnum RoundProxy::calculateStatus(const Ref<RoundVO>& round) const

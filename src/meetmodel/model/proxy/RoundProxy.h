@@ -14,6 +14,7 @@ public:
     RoundProxy();
 
     /// The status, which is first worked out again, and stored if it changed, when the round is marked and not locked.
+    /// A status whose write failed is marked again, and written at the next validation even if it stays the same.
     RoundStatusEnum getStatus(const Ref<RoundVO>& round);
 
     /// The same, and a change marks the event with all its rounds, which follow when the store has answered.
@@ -26,7 +27,10 @@ public:
 private:
     ValueObjectCollection* listOf(const Ref<BaseVO>& owner) const override;
     Ref<BaseVO> createItem(const QString& uid, const Ref<BaseVO>& owner) const override;
+    void fetch(const Ref<BaseVO>& owner, const Txn& txn) override;
+    void processSelect(const ModelEvent& event) override;
     void processUpdate(const ModelEvent& event) override;
+    void processError(const ModelErrorEvent& event) override;
 
     bool settleStatus(const Ref<RoundVO>& round);
     RoundStatusEnum calculateStatus(const Ref<RoundVO>& round) const;

@@ -17,17 +17,40 @@ MeetEventStatusEnum meetEventStatus(MeetEventVO& event, const StatusOf<RoundVO>&
 /// A locked meet is `LOCKED`, whatever is loaded.
 MeetStatusEnum meetStatus(MeetVO& meet, const StatusOf<MeetEventVO>& statusOf = &MeetEventVO::status);
 
-/// Gives the record the status that `calculate` answers, and tells whether that changed it. `LOAD` is never taken, and
-/// a calculation that fails leaves the status as it is.
+/// What working a status out again did to a record.
+enum class Adopted {
+    Kept,     ///< Nothing: the status is the same and stored, or the calculation failed or answered `LOAD`.
+    Unstored, ///< The status is the same, but a write of it failed, so it is to be written again.
+    Changed,
+};
+
+/// Gives the record the status that `calculate` answers. `LOAD` is never taken, and a calculation that fails leaves the
+/// status as it is.
 template <class VO, class Calculate>
-bool adoptStatus(VO& record, Calculate calculate)
+Adopted adoptStatus(VO& record, Calculate calculate)
 {
     try {
         const auto status = calculate();
-        return status != decltype(VO::status)::LOAD && std::exchange(record.status, status) != status;
+        if (status == decltype(VO::status)::LOAD)
+            return Adopted::Kept;
+        if (std::exchange(record.status, status) != status)
+            return Adopted::Changed;
+        return record.statusUnstored ? Adopted::Unstored : Adopted::Kept;
     } catch (const std::exception&) {
-        return false;
+        return Adopted::Kept;
     }
+}
+
+/// After a failed write of the record: the store may hold another status than memory, so the record is marked, and
+/// its next validation writes the status whatever it comes to.
+template <class VO>
+void retryStatus(VO& record)
+{
+    record.statusUnstored = true;
+    if constexpr (requires { record.setStatusChanged(true); })
+        record.setStatusChanged(true);
+    else
+        record.statusChanged = true;
 }
 
 } // namespace tarvello

@@ -91,6 +91,7 @@ public:
     Ref<AlleyTypeVO> alleyType;
     MeetEventStatusEnum status = MeetEventStatusEnum::OPEN;
     bool statusChanged = false;
+    bool statusUnstored = false; ///< A write of the status failed, so the store may hold another.
 
 private:
     using OwnedVO::OwnedVO;

@@ -53,7 +53,8 @@ public:
     Instant meetDate = Clock::now();
     std::optional<Instant> closeDate; ///< When entries close.
     MeetStatusEnum status = MeetStatusEnum::LOAD;
-    bool statusChanged = false; ///< Asks the meet proxy to work the status out again.
+    bool statusChanged = false;  ///< Asks the meet proxy to work the status out again.
+    bool statusUnstored = false; ///< A write of the status failed, so the store may hold another.
 
 private:
     using OwnedVO::OwnedVO;

@@ -75,6 +75,7 @@ public:
     void mergeItem(const BaseTO& to) override;
 
     RaceStatusEnum status = RaceStatusEnum::PENDING;
+    bool statusUnstored = false; ///< A write of the status failed, so the store may hold another.
 
 private:
     using OwnedVO::OwnedVO;

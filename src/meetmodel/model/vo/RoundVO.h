@@ -84,6 +84,7 @@ public:
     int qualifyingEntrants = 0; ///< How many go on, from all races together; 0 means not set.
     RoundStatusEnum status = RoundStatusEnum::OPEN;
     bool statusChanged = false;
+    bool statusUnstored = false; ///< A write of the status failed, so the store may hold another.
 
 private:
     using OwnedVO::OwnedVO;

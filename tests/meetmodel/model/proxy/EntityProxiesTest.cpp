@@ -184,6 +184,7 @@ TEST_P(EntityProxiesTest, ADeletedResultStaysHiddenInItsRound)
     EXPECT_FALSE(result->race() || round->results().contains(result));
     EXPECT_EQ(stored(), driver.describe());
 
+    round->invalidateStatus();
     app.proxy<ResultProxy>().deleteAll(round);
     app.finishWork();
     EXPECT_TRUE(result->isDestroyed());
@@ -342,9 +343,15 @@ TEST_F(RemoteMergeTest, SeesDeletionsAtEveryLevelAndNoRoundComesBack)
         catchUp();
         EXPECT_EQ(other.waitFor(QStringList{notification}).body.as<BaseVO>()->uid(), record->uid());
     };
-    expectDeleted(app.proxy<ResultProxy>(), driver.round(1)->results().getItem(), RESULT_DELETED);
-    expectDeleted(app.proxy<RaceProxy>(), driver.round(2)->races().getItem(), RACE_DELETED);
-    expectDeleted(app.proxy<RoundProxy>(), driver.round(1), ROUND_DELETED);
+
+    // As the commands do, a change to the rounds marks the event's statuses.
+    const auto expectDeletedFromRounds = [&](DAOProxy& proxy, const Ref<BaseVO>& record, const QString& notification) {
+        driver.event()->invalidateStatus();
+        expectDeleted(proxy, record, notification);
+    };
+    expectDeletedFromRounds(app.proxy<ResultProxy>(), driver.round(1)->results().getItem(), RESULT_DELETED);
+    expectDeletedFromRounds(app.proxy<RaceProxy>(), driver.round(2)->races().getItem(), RACE_DELETED);
+    expectDeletedFromRounds(app.proxy<RoundProxy>(), driver.round(1), ROUND_DELETED);
     EXPECT_EQ(reader.event()->roundCount(), 1);
     EXPECT_EQ(stored(), driver.describe());
     expectDeleted(app.proxy<EntrantProxy>(), driver.event()->entrants().getItem(), ENTRANT_DELETED);

@@ -2,6 +2,8 @@
 #include "meetmodel/model/proxy/MeetProxy.h"
 #include "meetmodel/model/proxy/RaceProxy.h"
 #include "meetmodel/model/proxy/RoundProxy.h"
+#include "model/datasource/SQLiteDataSource.h"
+#include "platform/sql/SqlConnection.h"
 #include "support/StoreRequests.h"
 #include "support/StoredMeetTest.h"
 
@@ -36,6 +38,37 @@ struct StatusRollUpTest : EverySourceTest
         app.proxy<MeetProxy>().getList();
         app.finishWork();
         return driver.meet = required(app.root()->meets().getItem(), "The meet");
+    }
+
+    /// The statuses of `statuses()` as the store's file holds them, which is what another device reads before it works
+    /// any out.
+    QString storedStatuses() const
+    {
+        const auto local = as<SQLiteDataSource>(app.source());
+        SqlConnection database;
+        database.open(local ? local->path() : service->databasePath());
+        const auto statusOf = [&](const QString& table, const BaseVO& record) {
+            const QString key = table.toUpper() + "_UID";
+            const QString query = local ? u"SELECT STATUS FROM %1 WHERE %2 = ?"_s.arg(table.toUpper().remove('_'), key)
+                                        : u"SELECT status FROM %1 WHERE uid = ?"_s.arg(table);
+            return database.execute(query, {record.uid()}).rows.value(0).value(0).toString();
+        };
+        return QStringList{statusOf("race", *heat(1)), statusOf("round", *driver.round(1)),
+                           statusOf("round", *driver.round(2)), statusOf("meet_event", *driver.event()),
+                           statusOf("meet", *driver.meet)}
+            .join(' ');
+    }
+
+    /// Has the store refuse the first status write of a round, as a store does that goes away before it, or a kill
+    /// of the application just after the save that changed the status.
+    void refuseRoundStatusWrite()
+    {
+        const QString refused = app.source()->isLocal() ? "DELETE FROM REFUSED" : "v1/RefusedService/refused";
+        app.source()->requestFilter = [refused, done = false](const QString& request) mutable {
+            const bool statusOfRound =
+                request.startsWith("UPDATE ROUND SET STATUS") || request.endsWith("RoundService/updateStatus");
+            return statusOfRound && !std::exchange(done, true) ? refused : request;
+        };
     }
 
     void setMeetStatus(MeetStatusEnum status)
@@ -96,6 +129,39 @@ TEST_P(StatusRollUpTest, StoresALockAndAnUnlockMadeBeforeTheEventsAreLoaded)
     EXPECT_EQ(meetWithoutEvents()->status, MeetStatusEnum::LOCKED);
     setMeetStatus(MeetStatusEnum::LOAD);
     EXPECT_EQ(meetWithoutEvents()->status, MeetStatusEnum::RUNNING);
+}
+
+TEST_P(StatusRollUpTest, TheNextRunStoresAStatusThatALostWriteLeftBehind)
+{
+    drawTwoHeats();
+    refuseRoundStatusWrite();
+    driver.start(heat(1));
+    EXPECT_THAT(app.takeErrors(), testing::SizeIs(1));
+    EXPECT_EQ(storedStatuses(), "Started Ready Pending Ready Running");
+
+    app.restart();
+    driver.load();
+    EXPECT_EQ(statuses(), "Started Running Pending Running Running");
+    EXPECT_EQ(storedStatuses(), "Started Running Pending Running Running");
+}
+
+TEST_P(StatusRollUpTest, AStatusWhoseWriteFailedIsWrittenWhenItIsNextWorkedOut)
+{
+    drawTwoHeats();
+    refuseRoundStatusWrite();
+    driver.start(heat(1));
+    EXPECT_THAT(app.takeErrors(), testing::SizeIs(1));
+
+    // The round shows the status that it could not store, so working it out again changes nothing in memory. The
+    // service's data is refreshed; a local source is not, and the next change works the round out.
+    if (app.source()->isLocal()) {
+        driver.start(heat(2));
+    } else {
+        app.perform(ModelNotifications::REFRESH_MODEL);
+        driver.load();
+    }
+    EXPECT_EQ(storedStatuses(), "Started Running Pending Running Running");
+    EXPECT_EQ(statuses(), "Started Running Pending Running Running");
 }
 
 TEST_P(StatusRollUpTest, AnEventKeepsItsStatusWhenTheCalculationFails)
