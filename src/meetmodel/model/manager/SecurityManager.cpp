@@ -1,5 +1,6 @@
 #include "meetmodel/model/manager/SecurityManager.h"
 
+#include "meetmodel/classes/SecurityConstants.h"
 #include "meetmodel/model/vo/MeetCompetitorVO.h"
 #include "platform/base/Error.h"
 #include "platform/base/Folders.h"
@@ -43,6 +44,15 @@ bool SecurityManager::authorised(const QString& functionName, const Ref<BaseVO>&
     const auto entry = as<MeetCompetitorVO>(entity);
     const Ref<BaseVO> item = entry ? entry->meet() : entity;
     return item && m_acl.allows(accountKeyOf(*item), item->uid(), functionName);
+}
+
+bool SecurityManager::mayChange(const Ref<BaseVO>& entity) const
+{
+    using namespace SecurityConstants;
+    const auto holds = [&](QLatin1StringView profile) { return authorised(profile, entity); };
+    return std::ranges::any_of(std::array{ADMIN_PROFILE, CHIEF_REFEREE_PROFILE, CHIEF_MARSHAL_PROFILE, REFEREE_PROFILE,
+                                          MARSHAL_PROFILE, STARTER_PROFILE, FINISH_PROFILE, TEAM_MANAGER_PROFILE},
+                               holds);
 }
 
 Ref<AccountVO> SecurityManager::account() const

@@ -23,6 +23,9 @@ public:
     bool authorised(const QString& functionName, const Ref<BaseVO>& entity = nullptr) const;
     void setAcl(AccessList acl) { m_acl = std::move(acl); }
 
+    /// Whether the user may change the record, as the service decides it: with any profile for it but an athlete's.
+    bool mayChange(const Ref<BaseVO>& entity) const;
+
     /// The logged-in user's account, or none while it is not among `accounts`.
     Ref<AccountVO> account() const;
 

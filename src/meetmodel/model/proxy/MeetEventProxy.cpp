@@ -2,6 +2,7 @@
 
 #include "meetmodel/classes/interfaces/IMeetEventDAO.h"
 #include "meetmodel/model/constant/TarvelloModelConstants.h"
+#include "meetmodel/model/manager/SecurityManager.h"
 #include "meetmodel/model/proxy/AlleyProxy.h"
 #include "meetmodel/model/proxy/ChildList.h"
 #include "meetmodel/model/proxy/MeetProxy.h"
@@ -57,7 +58,10 @@ void MeetEventProxy::fetchAnswered(const Ref<BaseVO>& owner)
     if (!meetEvent)
         return;
     m_fetching.removeOne(meetEvent);
-    if (!m_fetching.contains(meetEvent) && isInTree(meetEvent) && !meetEvent->isLocked() && isWhole(*meetEvent)) {
+
+    // One who may only read changes nothing, and hears of no refusal for what they did not do.
+    if (!m_fetching.contains(meetEvent) && isInTree(meetEvent) && !meetEvent->isLocked() && isWhole(*meetEvent)
+        && SecurityManager::getInstance().mayChange(meetEvent->meet())) {
         meetEvent->invalidateStatus();
         validateStatus(meetEvent);
     }

@@ -164,6 +164,26 @@ TEST_P(StatusRollUpTest, AStatusWhoseWriteFailedIsWrittenWhenItIsNextWorkedOut)
     EXPECT_EQ(statuses(), "Started Running Pending Running Running");
 }
 
+TEST_P(StatusRollUpTest, AnAthleteWhoReadsAStatusLeftUnstoredLeavesIt)
+{
+    if (!service)
+        GTEST_SKIP() << "Only the service has users who may only read";
+    drawTwoHeats();
+    refuseRoundStatusWrite();
+    driver.start(heat(1));
+    EXPECT_THAT(app.takeErrors(), testing::SizeIs(1));
+
+    StartedFacade athleteApp("Shared", server());
+    athleteApp.registerUser("bob");
+    service->grant("olivia", "bob", "Athlete", driver.meet->uid());
+    athleteApp.logIn("bob");
+    MeetDriver athlete(athleteApp);
+    athlete.load();
+    EXPECT_EQ(athlete.round(1)->status, RoundStatusEnum::READY);
+    EXPECT_THAT(athleteApp.takeErrors(), IsEmpty());
+    EXPECT_EQ(storedStatuses(), "Started Ready Pending Ready Running");
+}
+
 TEST_P(StatusRollUpTest, AnEventKeepsItsStatusWhenTheCalculationFails)
 {
     drawTwoHeats();
