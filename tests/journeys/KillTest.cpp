@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <random>
@@ -15,13 +16,76 @@
 namespace tarvello {
 namespace {
 
-/// What a run of the work had confirmed when it ended: the meet as stored after each step, and the steps' names.
+/// What a run of the work had confirmed when it ended: the meet as stored after each step, the steps' names, and how
+/// many requests had been made when each was confirmed.
 struct Run
 {
     QList<QStringList> states;
     QStringList steps;
+    QList<int> stepEnds;
     int requests = 0;
 };
+
+/// Generation and draws are transactions of few requests among the hundreds of the import and the applies.
+bool isTransaction(const QString& step)
+{
+    return step == "generate" || step == "draw";
+}
+
+/// The request to kill at, counted from 1: for a third of the kills one of generation or a draw, where a kill chosen
+/// among all requests would seldom land.
+int chooseRequest(const Run& whole, std::mt19937& random)
+{
+    QList<int> inTransactions;
+    for (qsizetype step = 0; step < whole.steps.size(); ++step) {
+        if (isTransaction(whole.steps.at(step))) {
+            for (int request = step ? whole.stepEnds.at(step - 1) + 1 : 1; request <= whole.stepEnds.at(step);
+                 ++request)
+                inTransactions.append(request);
+        }
+    }
+    if (!inTransactions.isEmpty() && random() % 3 == 0)
+        return inTransactions.at(qsizetype(random() % quint32(inTransactions.size())));
+    return int(random() % quint32(whole.requests)) + 1;
+}
+
+/// The statuses in `tables`, of events, rounds and races, as `Killer::storedStatuses` gives them.
+QStringList statusesIn(const QString& path, const QString& query, const std::array<QString, 3>& tables)
+{
+    SqlConnection database;
+    database.open(path);
+    QStringList statuses;
+    for (size_t kind = 0; kind < tables.size(); ++kind) {
+        for (const QVariantList& row : database.execute(query.arg(tables.at(kind))).rows)
+            statuses << QStringList{"event", "round", "race"}.at(qsizetype(kind)) + ' ' + row.value(0).toString();
+    }
+    statuses.sort();
+    return statuses;
+}
+
+/// The same of the lines of `MeetDriver::describe`.
+QStringList describedStatuses(const QStringList& lines)
+{
+    QStringList formats;
+    for (const auto& format : EventFormatEnum::list())
+        formats << format.name();
+    const std::pair<QString, QRegularExpression> kinds[] = {
+        {"race", QRegularExpression(" round \\d+ race \\d+ (\\S+) ")},
+        {"round", QRegularExpression(" round \\d+ (?:round|final) (\\S+) ")},
+        {"event", QRegularExpression(" (\\S+) (?:" + formats.join('|') + ") ")},
+    };
+    QStringList statuses;
+    for (const QString& line : lines) {
+        for (const auto& [kind, pattern] : kinds) {
+            if (const auto match = pattern.match(line); match.hasMatch()) {
+                statuses << kind + ' ' + match.captured(1);
+                break;
+            }
+        }
+    }
+    statuses.sort();
+    return statuses;
+}
 
 /// Kills the work at a chosen request to the store and answers what it had confirmed by then; without a request to
 /// kill at, it runs to the end. Local work runs in a process of its own, and on the service it is the service that
@@ -35,6 +99,9 @@ public:
     /// What the database holds now, for the check of its integrity, and the meet that a device starting now reads.
     virtual QString database() const = 0;
     virtual QStringList stored() = 0;
+
+    /// The statuses of the events, rounds and races in the database, each after its kind, sorted.
+    virtual QStringList storedStatuses() const = 0;
 };
 
 class WorkerKiller : public Killer
@@ -67,6 +134,7 @@ public:
                 else if (line.startsWith("confirmed ")) {
                     run.states.append(std::exchange(state, {}));
                     run.steps.append(line.sliced(10));
+                    run.stepEnds.append(run.requests);
                 } else if (line.startsWith("file "))
                     m_database = line.sliced(5);
             }
@@ -77,6 +145,11 @@ public:
     }
 
     QString database() const override { return m_database; }
+
+    QStringList storedStatuses() const override
+    {
+        return statusesIn(m_database, "SELECT STATUS FROM %1 WHERE DELETED = 0", {"MEETEVENT", "ROUND", "RACE"});
+    }
 
     QStringList stored() override
     {
@@ -123,6 +196,7 @@ public:
         runMeetWork(app, [&](const QString& step, const MeetDriver& driver) {
             run.states.append(driver.describe());
             run.steps.append(step);
+            run.stepEnds.append(run.requests);
         });
         app.source()->requestFilter = nullptr;
         app.heard.clear();
@@ -130,6 +204,11 @@ public:
     }
 
     QString database() const override { return m_service->databasePath(); }
+
+    QStringList storedStatuses() const override
+    {
+        return statusesIn(database(), "SELECT status FROM %1 WHERE deleted IS NOT 1", {"meet_event", "round", "race"});
+    }
 
     QStringList stored() override
     {
@@ -181,6 +260,26 @@ void expectWholeSteps(const Run& whole, const Run& killed, const QStringList& st
         EXPECT_TRUE(before.contains(line) || after.contains(line)) << "foreign: " << line.toStdString();
 }
 
+/// A kill can come between a save and the update of the statuses that it changes, and the device that reads the store
+/// next stores them: where the records stored are those of a confirmed step, so are the statuses of its events, rounds
+/// and races. `statuses` are those stored after the device that answered `storedNow` had read them.
+void expectStatusesStored(const Run& whole, const Run& killed, const QStringList& storedNow,
+                          const QStringList& statuses)
+{
+    EXPECT_EQ(statuses, describedStatuses(storedNow))
+        << "The device that read the store shows statuses it did not store";
+    const QStringList records = MeetDriver::withoutStatuses(storedNow);
+    QList<QStringList> matching;
+    for (const qsizetype step : {killed.states.size() - 1, killed.states.size()}) {
+        const QStringList state = whole.states.value(step);
+        if (step >= 0 && step < whole.states.size() && MeetDriver::withoutStatuses(state) == records)
+            matching.append(state);
+    }
+    if (matching.size() == 1) {
+        EXPECT_EQ(statuses, describedStatuses(matching.first())) << "A status was left as it was before the kill";
+    }
+}
+
 /// Runs the work whole once of each kind, and then kills it `count` times, each kind in turn, at random requests.
 void killRandomly(int count, quint32 seed)
 {
@@ -192,6 +291,7 @@ void killRandomly(int count, quint32 seed)
     const char* kinds[] = {"the application on \"Local\"", "the application on \"LocalSyncDB\"", "the service"};
 
     std::map<std::string, int> landed;
+    std::vector<std::pair<int, int>> kindKills(killers.size()); // All of each kind, and those in a transaction.
     std::vector<Run> wholes;
     for (const auto& killer : killers) {
         wholes.push_back(killer->run({}));
@@ -202,17 +302,26 @@ void killRandomly(int count, quint32 seed)
         const auto kind = size_t(kill) % killers.size();
         Killer& killer = *killers[kind];
         const Run& whole = wholes[kind];
-        const int killAt = int(random() % quint32(whole.requests)) + 1;
+        const int killAt = chooseRequest(whole, random);
         SCOPED_TRACE(std::string("kill ") + std::to_string(kill) + " of " + kinds[kind] + " at request "
                      + std::to_string(killAt) + " of " + std::to_string(whole.requests));
 
         const Run killed = killer.run(killAt);
         EXPECT_EQ(integrityOf(killer.database()), "ok");
-        expectWholeSteps(whole, killed, killer.stored());
-        ++landed[kinds[kind] + std::string(" during \"") + whole.steps.value(killed.steps.size()).toStdString() + '"'];
+        const QStringList storedNow = killer.stored();
+        expectWholeSteps(whole, killed, storedNow);
+        expectStatusesStored(whole, killed, storedNow, killer.storedStatuses());
+        const QString step = whole.steps.value(killed.steps.size());
+        ++landed[kinds[kind] + std::string(" during \"") + step.toStdString() + '"'];
+        ++kindKills[kind].first;
+        kindKills[kind].second += isTransaction(step);
     }
     for (const auto& [where, kills] : landed)
         std::cout << "Killed " << where << ": " << kills << '\n';
+    for (size_t kind = 0; kind < killers.size(); ++kind) {
+        std::cout << "Killed " << kinds[kind] << ' ' << kindKills[kind].first << " times, " << kindKills[kind].second
+                  << " of them during generation or a draw\n";
+    }
 }
 
 TEST(Kills, LeaveWholeStepsAndSoundFiles)
