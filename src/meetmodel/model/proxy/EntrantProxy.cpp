@@ -38,7 +38,7 @@ Ref<EntrantVO> seededEntrant(const Ref<MeetEventVO>& meetEvent, const Ref<ClubVO
 } // namespace
 
 EntrantProxy::EntrantProxy()
-    : DAOProxy(NAME, "entrants", TarvelloModelConstants::ENTRANT_DAO)
+    : EventListProxy(NAME, "entrants", TarvelloModelConstants::ENTRANT_DAO)
 {
 }
 
@@ -201,26 +201,6 @@ void EntrantProxy::endFetch(const Ref<BaseVO>& owner, const DAORequest& request,
         return DAOProxy::endFetch(owner, request, syncDate);
     for (const auto& event : meet->meetEvents())
         setLoaded(event->entrants(), syncDate);
-}
-
-void EntrantProxy::fetch(const Ref<BaseVO>& owner, const Txn& txn)
-{
-    DAOProxy::fetch(owner, txn);
-    if (const auto meetEvent = as<MeetEventVO>(owner))
-        facade().proxy<MeetEventProxy>().fetchSent(meetEvent);
-}
-
-void EntrantProxy::processSelect(const ModelEvent& event)
-{
-    DAOProxy::processSelect(event);
-    facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
-}
-
-void EntrantProxy::processError(const ModelErrorEvent& event)
-{
-    DAOProxy::processError(event);
-    if (event.request.isFetch())
-        facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
 }
 
 void EntrantProxy::processUpdate(const ModelEvent& event)

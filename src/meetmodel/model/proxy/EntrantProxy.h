@@ -1,13 +1,13 @@
 #pragma once
 
+#include "meetmodel/model/proxy/EventListProxy.h"
 #include "meetmodel/model/vo/EntrantVO.h"
-#include "model/proxy/DAOProxy.h"
 #include "model/proxy/RecordFinder.h"
 
 namespace tarvello {
 
 /// The entrants of an event, with their members. A save, a delete or a check-in marks the event's status.
-class EntrantProxy : public DAOProxy
+class EntrantProxy : public EventListProxy
 {
 public:
     static constexpr auto NAME = "EntrantProxy"_L1;
@@ -48,10 +48,7 @@ private:
     Records processList(const Rows& rows, const Ref<BaseVO>& owner) override;
     Ref<BaseVO> processRow(const BaseTO& row, const Ref<BaseVO>& owner) override;
     void endFetch(const Ref<BaseVO>& owner, const DAORequest& request, std::optional<Instant> syncDate) override;
-    void fetch(const Ref<BaseVO>& owner, const Txn& txn) override;
-    void processSelect(const ModelEvent& event) override;
     void processUpdate(const ModelEvent& event) override;
-    void processError(const ModelErrorEvent& event) override;
 
     void link(const Ref<EntrantVO>& entrant, const EntrantTO& row) const;
 

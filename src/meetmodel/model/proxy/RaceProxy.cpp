@@ -3,7 +3,6 @@
 #include "meetmodel/classes/interfaces/IRaceDAO.h"
 #include "meetmodel/model/constant/TarvelloModelConstants.h"
 #include "meetmodel/model/proxy/ChildList.h"
-#include "meetmodel/model/proxy/MeetEventProxy.h"
 #include "meetmodel/model/proxy/RoundProxy.h"
 #include "meetmodel/model/proxy/StatusRules.h"
 
@@ -18,7 +17,7 @@ void RaceProxy::getAllByMeetEvent(const Ref<MeetEventVO>& meetEvent)
 {
     prepareFetch(meetEvent);
     daoOf<IRaceDAO>(meetEvent).getAllByMeetEvent(meetEvent);
-    facade().proxy<MeetEventProxy>().fetchSent(meetEvent);
+    fetchSent(meetEvent);
 }
 
 RaceStatusEnum RaceProxy::getStatus(const Ref<RaceVO>& race)
@@ -50,19 +49,11 @@ Ref<BaseVO> RaceProxy::processRow(const BaseTO& row, const Ref<BaseVO>& owner)
     return round ? DAOProxy::processRow(row, round) : nullptr;
 }
 
-void RaceProxy::processSelect(const ModelEvent& event)
-{
-    DAOProxy::processSelect(event);
-    facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
-}
-
 void RaceProxy::processError(const ModelErrorEvent& event)
 {
     if (const auto race = as<RaceVO>(event.item); race && !event.request.isFetch())
         retryStatus(*race);
-    DAOProxy::processError(event);
-    if (event.request.isFetch())
-        facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
+    RoundListProxy::processError(event);
 }
 
 void RaceProxy::processUpdate(const ModelEvent& event)

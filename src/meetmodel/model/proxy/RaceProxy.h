@@ -30,7 +30,6 @@ private:
     ValueObjectCollection* listOf(const Ref<BaseVO>& owner) const override;
     Ref<BaseVO> createItem(const QString& uid, const Ref<BaseVO>& owner) const override;
     Ref<BaseVO> processRow(const BaseTO& row, const Ref<BaseVO>& owner) override;
-    void processSelect(const ModelEvent& event) override;
     void processUpdate(const ModelEvent& event) override;
     void processError(const ModelErrorEvent& event) override;
 

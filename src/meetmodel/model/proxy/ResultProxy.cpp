@@ -4,7 +4,6 @@
 #include "meetmodel/model/proxy/ChildList.h"
 #include "meetmodel/model/proxy/EntrantProxy.h"
 #include "meetmodel/model/proxy/MeetCompetitorProxy.h"
-#include "meetmodel/model/proxy/MeetEventProxy.h"
 #include "meetmodel/model/proxy/RaceProxy.h"
 #include "meetmodel/model/proxy/RoundProxy.h"
 
@@ -27,7 +26,7 @@ void ResultProxy::getAllByMeetEvent(const Ref<MeetEventVO>& owner, const Txn& tx
 {
     prepareFetch(owner);
     daoOf<IResultDAO>(owner).getAllByMeetEvent(owner, txn);
-    facade().proxy<MeetEventProxy>().fetchSent(owner);
+    fetchSent(owner);
 }
 
 void ResultProxy::deleteItem(const Ref<BaseVO>& item, const Txn& txn)
@@ -209,18 +208,10 @@ void ResultProxy::processDelete(const ModelEvent& event)
     facade().proxy<RaceProxy>().validateStatus(valueOf(as<ResultVO>(event.item), &ResultVO::race));
 }
 
-void ResultProxy::processSelect(const ModelEvent& event)
-{
-    DAOProxy::processSelect(event);
-    facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
-}
-
 void ResultProxy::processError(const ModelErrorEvent& event)
 {
     answer(event.item, false);
-    DAOProxy::processError(event);
-    if (event.request.isFetch())
-        facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
+    RoundListProxy::processError(event);
 }
 
 void ResultProxy::settleStatuses(const Ref<RoundVO>& round) const

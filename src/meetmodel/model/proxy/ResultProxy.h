@@ -48,7 +48,6 @@ private:
     Records processList(const Rows& rows, const Ref<BaseVO>& owner) override;
     Ref<BaseVO> processRow(const BaseTO& row, const Ref<BaseVO>& owner) override;
     void endFetch(const Ref<BaseVO>& owner, const DAORequest& request, std::optional<Instant> syncDate) override;
-    void processSelect(const ModelEvent& event) override;
     void processUpdate(const ModelEvent& event) override;
     void processDelete(const ModelEvent& event) override;
     void processError(const ModelErrorEvent& event) override;

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "meetmodel/model/proxy/EventListProxy.h"
 #include "meetmodel/model/vo/RoundVO.h"
-#include "model/proxy/DAOProxy.h"
 
 namespace tarvello {
 
 /// The base of the proxies of a round's races and results, which are fetched for one round or for a whole event.
-class RoundListProxy : public DAOProxy
+class RoundListProxy : public EventListProxy
 {
 protected:
-    using DAOProxy::DAOProxy;
+    using EventListProxy::EventListProxy;
 
     /// Makes the fetch for the whole event a complete one, unless every round's list can be brought up to date by the
     /// rows that changed.

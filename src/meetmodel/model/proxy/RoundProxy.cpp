@@ -10,7 +10,7 @@
 namespace tarvello {
 
 RoundProxy::RoundProxy()
-    : DAOProxy(NAME, "rounds", TarvelloModelConstants::ROUND_DAO)
+    : EventListProxy(NAME, "rounds", TarvelloModelConstants::ROUND_DAO)
 {
 }
 
@@ -49,26 +49,11 @@ void RoundProxy::processUpdate(const ModelEvent& event)
     facade().proxy<MeetEventProxy>().validateStatus(round ? round->meetEvent() : as<MeetEventVO>(event.item));
 }
 
-void RoundProxy::fetch(const Ref<BaseVO>& owner, const Txn& txn)
-{
-    DAOProxy::fetch(owner, txn);
-    if (const auto meetEvent = as<MeetEventVO>(owner))
-        facade().proxy<MeetEventProxy>().fetchSent(meetEvent);
-}
-
-void RoundProxy::processSelect(const ModelEvent& event)
-{
-    DAOProxy::processSelect(event);
-    facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
-}
-
 void RoundProxy::processError(const ModelErrorEvent& event)
 {
     if (const auto round = as<RoundVO>(event.item); round && !event.request.isFetch())
         retryStatus(*round);
-    DAOProxy::processError(event);
-    if (event.request.isFetch())
-        facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
+    EventListProxy::processError(event);
 }
 
 /// Answers whether the status changed.

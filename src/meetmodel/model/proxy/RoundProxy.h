@@ -1,12 +1,12 @@
 #pragma once
 
+#include "meetmodel/model/proxy/EventListProxy.h"
 #include "meetmodel/model/vo/RoundVO.h"
-#include "model/proxy/DAOProxy.h"
 
 namespace tarvello {
 
 /// The rounds of an event and their statuses.
-class RoundProxy : public DAOProxy
+class RoundProxy : public EventListProxy
 {
 public:
     static constexpr auto NAME = "RoundProxy"_L1;
@@ -27,8 +27,6 @@ public:
 private:
     ValueObjectCollection* listOf(const Ref<BaseVO>& owner) const override;
     Ref<BaseVO> createItem(const QString& uid, const Ref<BaseVO>& owner) const override;
-    void fetch(const Ref<BaseVO>& owner, const Txn& txn) override;
-    void processSelect(const ModelEvent& event) override;
     void processUpdate(const ModelEvent& event) override;
     void processError(const ModelErrorEvent& event) override;
 
