@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/RowCache.h"
 #include "service/Sql.h"
 
 #include <atomic>
@@ -25,6 +26,9 @@ public:
     /// one commit, so many devices do not queue up for the disk.
     AmfValue write(const Work& work);
 
+    /// Rows that fetches outside a transaction may share.
+    RowCache& rowCache() { return m_rowCache; }
+
 private:
     struct Commit
     {
@@ -46,6 +50,8 @@ private:
 
     std::mutex m_readersMutex;
     std::vector<std::unique_ptr<Sql>> m_idleReaders;
+
+    RowCache m_rowCache;
 };
 
 } // namespace tarvello
