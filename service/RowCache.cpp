@@ -1,5 +1,7 @@
 #include "service/RowCache.h"
 
+#include "platform/amf/AmfPacket.h"
+
 #include <algorithm>
 
 namespace tarvello {
@@ -34,14 +36,27 @@ AmfValue RowCache::rows(const Key& key, qint64 stamp, const std::function<AmfVal
     lock.unlock();
 
     AmfValue rows;
+    QByteArray encoded;
     try {
         rows = fetch();
+        encoded = AmfMessage::encodeReplyValue(rows);
     } catch (...) {
         settle(*entry, Entry::Failed, {});
         throw;
     }
-    settle(*entry, Entry::Ready, rows);
+    settle(*entry, Entry::Ready, rows, encoded);
     return rows;
+}
+
+QByteArray RowCache::encoded(const AmfValue& rows)
+{
+    if (!rows.isList())
+        return {};
+    const std::lock_guard lock(m_mutex);
+    const auto found = std::ranges::find_if(m_entries, [&](const auto& entry) {
+        return entry->state == Entry::Ready && &entry->rows.list() == &rows.list();
+    });
+    return found == m_entries.end() ? QByteArray() : (*found)->encoded;
 }
 
 RowCache::Entries::iterator RowCache::find(const Key& key)
@@ -49,11 +64,12 @@ RowCache::Entries::iterator RowCache::find(const Key& key)
     return std::ranges::find_if(m_entries, [&](const auto& entry) { return entry->key == key; });
 }
 
-void RowCache::settle(Entry& entry, Entry::State state, const AmfValue& rows)
+void RowCache::settle(Entry& entry, Entry::State state, const AmfValue& rows, const QByteArray& encoded)
 {
     const std::lock_guard lock(m_mutex);
     entry.state = state;
     entry.rows = rows;
+    entry.encoded = encoded;
     if (state == Entry::Failed)
         std::erase_if(m_entries, [&](const auto& kept) { return kept.get() == &entry; });
     m_fetched.notify_all();

@@ -30,6 +30,9 @@ public:
     /// reaches only its own caller; those who waited fetch for themselves.
     AmfValue rows(const Key& key, qint64 stamp, const std::function<AmfValue()>& fetch);
 
+    /// The rows as a reply holds them, when `rows` came from here and are still kept; empty otherwise.
+    QByteArray encoded(const AmfValue& rows);
+
 private:
     struct Entry
     {
@@ -39,14 +42,15 @@ private:
         qint64 stamp = 0;
         State state = Fetching;
 
-        /// A list value shares its rows, so handing them out copies nothing.
+        /// A list value shares its rows, so handing them out copies nothing, and the rows show which entry they are.
         AmfValue rows;
+        QByteArray encoded;
     };
 
     using Entries = std::deque<std::shared_ptr<Entry>>;
 
     Entries::iterator find(const Key& key);
-    void settle(Entry& entry, Entry::State state, const AmfValue& rows);
+    void settle(Entry& entry, Entry::State state, const AmfValue& rows, const QByteArray& encoded = {});
 
     std::mutex m_mutex;
     std::condition_variable m_fetched;
