@@ -79,12 +79,15 @@ bool isConnectionOf(int socket, const Request& request)
 }
 
 /// The library keeps its sockets to itself, so the request's is found by its addresses. A connection keeps its thread
-/// while it lasts, so each thread remembers the last one. -1 when there is none.
+/// while it lasts, so each thread remembers the last one, or that it was not found. -1 when there is none.
 int socketOf(const Request& request)
 {
     thread_local int last = -1;
+    thread_local int missedPort = -1;
     if (last >= 0 && isConnectionOf(last, request))
         return last;
+    if (request.remote_port == missedPort)
+        return -1;
 
     rlimit files{};
     const rlim_t highest = getrlimit(RLIMIT_NOFILE, &files) == 0 ? std::min<rlim_t>(files.rlim_cur, 1 << 16) : 1024;
@@ -92,6 +95,7 @@ int socketOf(const Request& request)
         if (isConnectionOf(socket, request))
             return last = socket;
     }
+    missedPort = request.remote_port;
     return -1;
 }
 
