@@ -10,7 +10,7 @@
 namespace tarvello {
 namespace {
 
-constexpr int MAX_WRITERS_PER_COMMIT = 64;
+constexpr size_t MAX_WRITINGS_PER_COMMIT = 64;
 
 template <class Work>
 std::exception_ptr failureOf(Work work)
@@ -59,46 +59,68 @@ AmfValue Database::read(const Work& work)
 
 AmfValue Database::write(const Work& work)
 {
-    ++m_waitingWriters;
-    std::unique_lock lock(m_writeMutex);
-    --m_waitingWriters;
-
-    if (!m_commit) {
-        m_writer.run(u"BEGIN IMMEDIATE"_s);
-        m_commit = std::make_shared<Commit>();
+    Writing writing{work};
+    std::unique_lock lock(m_writingsMutex);
+    m_waiting.push_back(&writing);
+    while (!writing.done) {
+        m_written.wait(lock, [&] { return writing.done || (!m_committing && m_waiting.front() == &writing); });
+        if (!writing.done)
+            commitWaiting(lock);
     }
-    const std::shared_ptr<Commit> commit = m_commit;
-
-    AmfValue result;
-    const std::exception_ptr failure = failureOf([&] {
-        m_writer.run(u"SAVEPOINT work"_s);
-        result = work(m_writer);
-        m_writer.run(u"RELEASE work"_s);
-    });
-    if (failure)
-        commit->failure = failureOf([&] { m_writer.runScript("ROLLBACK TO work; RELEASE work"); });
-
-    // A waiting writer joins this commit, and the last to join finishes it for all.
-    if (commit->failure || m_waitingWriters == 0 || ++commit->writers == MAX_WRITERS_PER_COMMIT)
-        finishCommit();
-    m_committed.wait(lock, [&] { return commit->finished; });
-
-    if (failure || commit->failure)
-        std::rethrow_exception(failure ? failure : commit->failure);
-    return result;
+    if (writing.failure)
+        std::rethrow_exception(writing.failure);
+    return writing.result;
 }
 
-void Database::finishCommit()
+void Database::commitWaiting(std::unique_lock<std::mutex>& lock)
 {
-    const std::shared_ptr<Commit> commit = std::exchange(m_commit, nullptr);
-    if (!commit->failure)
-        commit->failure = failureOf([&] { m_writer.run(u"COMMIT"_s); });
+    m_committing = true;
+    const auto end = m_waiting.begin() + qsizetype(std::min(m_waiting.size(), MAX_WRITINGS_PER_COMMIT));
+    std::vector<Writing*> writings(m_waiting.begin(), end);
+    m_waiting.erase(m_waiting.begin(), end);
+    lock.unlock();
+
+    size_t ran = 0;
+    const std::exception_ptr failure = runInCommit(writings, ran);
+
+    lock.lock();
+    for (size_t i = 0; i < ran; ++i) {
+        if (!writings[i]->failure)
+            writings[i]->failure = failure;
+        writings[i]->done = true;
+    }
+    // Writings that a failure kept from running wait for the next commit.
+    m_waiting.insert(m_waiting.begin(), writings.begin() + qsizetype(ran), writings.end());
+    m_committing = false;
+    m_written.notify_all();
+}
+
+std::exception_ptr Database::runInCommit(const std::vector<Writing*>& writings, size_t& ran)
+{
+    if (std::exception_ptr failure = failureOf([&] { m_writer.run(u"BEGIN IMMEDIATE"_s); })) {
+        ran = writings.size();
+        return failure;
+    }
+
+    // A writing that fails leaves the others be, unless its changes cannot be undone.
+    std::exception_ptr failure;
+    for (; ran < writings.size() && !failure; ++ran) {
+        Writing& writing = *writings[ran];
+        writing.failure = failureOf([&] {
+            m_writer.run(u"SAVEPOINT work"_s);
+            writing.result = writing.work(m_writer);
+            m_writer.run(u"RELEASE work"_s);
+        });
+        if (writing.failure)
+            failure = failureOf([&] { m_writer.runScript("ROLLBACK TO work; RELEASE work"); });
+    }
+    if (!failure)
+        failure = failureOf([&] { m_writer.run(u"COMMIT"_s); });
 
     // After some errors SQLite has rolled back by itself, and then this fails harmlessly.
-    if (commit->failure)
+    if (failure)
         failureOf([&] { m_writer.run(u"ROLLBACK"_s); });
-    commit->finished = true;
-    m_committed.notify_all();
+    return failure;
 }
 
 } // namespace tarvello

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "service/RowCache.h"
 #include "service/Sql.h"
 
-#include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 
@@ -21,31 +22,41 @@ public:
     /// Runs `work` on one unchanging view of what is committed.
     AmfValue read(const Work& work);
 
-    /// Runs `work` all or nothing, and returns once its changes are on disk. Writers that arrive together share
-    /// one commit, so many devices do not queue up for the disk.
+    /// Runs `work` all or nothing, and returns once its changes are on disk. Writes that arrive together share one
+    /// commit, so many devices do not queue up for the disk: whichever comes first runs all that are waiting, one after
+    /// another on its own thread, rather than wake each writer in turn while the others wait for the commit.
     AmfValue write(const Work& work);
 
+    /// Rows that fetches outside a transaction may share.
+    RowCache& rowCache() { return m_rowCache; }
+
 private:
-    struct Commit
+    struct Writing
     {
-        int writers = 0;
-        bool finished = false;
+        const Work& work;
+        AmfValue result;
         std::exception_ptr failure;
+        bool done = false;
     };
 
     std::unique_ptr<Sql> borrowReader();
-    void finishCommit();
+    void commitWaiting(std::unique_lock<std::mutex>& lock);
+    std::exception_ptr runInCommit(const std::vector<Writing*>& writings, size_t& ran);
 
     const QString m_path;
 
-    std::mutex m_writeMutex;
+    /// Used only by the writing that commits.
     Sql m_writer;
-    std::shared_ptr<Commit> m_commit;
-    std::atomic<int> m_waitingWriters = 0;
-    std::condition_variable m_committed;
+
+    std::mutex m_writingsMutex;
+    std::condition_variable m_written;
+    std::deque<Writing*> m_waiting;
+    bool m_committing = false;
 
     std::mutex m_readersMutex;
     std::vector<std::unique_ptr<Sql>> m_idleReaders;
+
+    RowCache m_rowCache;
 };
 
 } // namespace tarvello

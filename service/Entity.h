@@ -9,6 +9,8 @@ namespace tarvello {
 struct Entity;
 
 /// One stored value of a record: its name on the way in, which also names its column, and its key in a fetched row.
+/// The texts of fields and entities are literals (`u""_s`): every fetched row copies them, on many threads at once,
+/// and a copy of a literal touches no shared reference count.
 struct Field
 {
     enum Type {

@@ -86,15 +86,22 @@ AmfList Fetcher::entrantsOfEntry(const AmfValue& entry)
     return stored ? rowsOf(m_records.withMember(ENTRANT, *stored)) : AmfList();
 }
 
-AmfList Fetcher::acrossRounds(const Entity& entity, const AmfValue& event)
+AmfValue Fetcher::acrossRounds(const Entity& entity, const AmfValue& event)
 {
-    // The event's sync dates for these lists come from the device's clock or from its list of rounds.
-    std::vector<Record> records;
-    if (const Record* stored = findReadable(EVENT, event)) {
+    // The event's sync dates for these lists come from the device's clock or from its list of rounds, so the lists
+    // are sent whole. Everything under an event has the event's account and meet.
+    const Record* stored = findReadable(EVENT, event);
+    if (!stored)
+        return AmfList();
+    const auto fetch = [&]() -> AmfValue {
+        std::vector<Record> records;
         for (const Record& round : m_records.linkedTo(ROUND, *ROUND.owner(), stored->uid))
             append(records, m_records.linkedTo(entity, *entity.owner(), round.uid));
-    }
-    return rowsOf(records);
+        return rowsOf(records);
+    };
+    RowCache* cache = m_records.cache();
+    const RowCache::Key key{&entity, stored->uid, m_caller.hasRole(stored->account, stored->meet)};
+    return cache ? cache->rows(key, m_stamp, fetch) : fetch();
 }
 
 std::vector<Record> Fetcher::readableMeets()

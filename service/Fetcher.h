@@ -24,7 +24,7 @@ public:
     AmfList entrantsOfEntry(const AmfValue& entry);
 
     /// The races or the results of every round of an event.
-    AmfList acrossRounds(const Entity& entity, const AmfValue& event);
+    AmfValue acrossRounds(const Entity& entity, const AmfValue& event);
 
 private:
     std::vector<Record> readableMeets();

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include <httplib.h>
+#include <sys/resource.h>
 
 namespace tarvello {
 namespace {
@@ -54,6 +55,60 @@ bool isLoopback(const QString& host)
                    : host == u"localhost" || host == u"::1";
 }
 
+bool isConnectionOf(int socket, const Request& request)
+{
+    sockaddr_storage local{};
+    sockaddr_storage remote{};
+    socklen_t localSize = sizeof local;
+    socklen_t remoteSize = sizeof remote;
+    if (getsockname(socket, reinterpret_cast<sockaddr*>(&local), &localSize) != 0
+        || getpeername(socket, reinterpret_cast<sockaddr*>(&remote), &remoteSize) != 0)
+        return false;
+
+    char host[NI_MAXHOST];
+    char localPort[NI_MAXSERV];
+    char remotePort[NI_MAXSERV];
+    constexpr int NUMERIC = NI_NUMERICHOST | NI_NUMERICSERV;
+    return getnameinfo(reinterpret_cast<sockaddr*>(&local), localSize, nullptr, 0, localPort, sizeof localPort, NUMERIC)
+               == 0
+           && getnameinfo(reinterpret_cast<sockaddr*>(&remote), remoteSize, host, sizeof host, remotePort,
+                          sizeof remotePort, NUMERIC)
+                  == 0
+           && std::atoi(localPort) == request.local_port && std::atoi(remotePort) == request.remote_port
+           && request.remote_addr == host;
+}
+
+/// The library keeps its sockets to itself, so the request's is found by its addresses. A connection keeps its thread
+/// while it lasts, so each thread remembers the last one, or that it was not found. -1 when there is none.
+int socketOf(const Request& request)
+{
+    thread_local int last = -1;
+    thread_local int missedPort = -1;
+    if (last >= 0 && isConnectionOf(last, request))
+        return last;
+    if (request.remote_port == missedPort)
+        return -1;
+
+    rlimit files{};
+    const rlim_t highest = getrlimit(RLIMIT_NOFILE, &files) == 0 ? std::min<rlim_t>(files.rlim_cur, 1 << 16) : 1024;
+    for (int socket = STDERR_FILENO + 1; rlim_t(socket) < highest; ++socket) {
+        if (isConnectionOf(socket, request))
+            return last = socket;
+    }
+    missedPort = request.remote_port;
+    return -1;
+}
+
+/// Qt leaves Nagle's algorithm on and sends a longer body in several pieces, each held back until the one before is
+/// acknowledged. Once a kept-alive connection has had an answer the kernel delays acknowledgements by some 40 ms, so
+/// each piece read is acknowledged at once. The setting lapses by itself and must be made again.
+void acknowledgeAtOnce(int socket)
+{
+    const int yes = 1;
+    if (socket >= 0)
+        setsockopt(socket, IPPROTO_TCP, TCP_QUICKACK, &yes, sizeof yes);
+}
+
 Envelope envelopeOf(const Request& request)
 {
     constexpr auto BEARER = "Bearer "_L1;
@@ -71,7 +126,9 @@ void answerCalls(Service& service, const Request& request, Response& response, c
 
     // The library's own limit sees neither chunked nor compressed content.
     std::string body;
+    const int socket = socketOf(request);
     const bool complete = read([&](const char* data, size_t size) {
+        acknowledgeAtOnce(socket);
         body.append(data, size);
         return body.size() <= MAX_REQUEST_BYTES;
     });

@@ -160,9 +160,10 @@ Methods allMethods()
 
 } // namespace
 
-AmfValue RecordMethod::run(Sql& sql, Draft& draft, const Caller& caller, const Arguments& arguments) const
+AmfValue RecordMethod::run(Sql& sql, Draft& draft, const Caller& caller, const Arguments& arguments,
+                           RowCache* cache) const
 {
-    Records records(sql, draft);
+    Records records(sql, draft, cache);
     return body(records, caller, arguments);
 }
 
@@ -170,7 +171,7 @@ AmfValue RecordMethod::runAlone(Database& database, const Caller& caller, const 
 {
     const auto work = [&](Sql& sql) {
         Draft draft;
-        AmfValue result = run(sql, draft, caller, arguments);
+        AmfValue result = run(sql, draft, caller, arguments, writes ? nullptr : &database.rowCache());
         draft.store(sql);
         return result;
     };

@@ -13,7 +13,8 @@ struct RecordMethod
     bool writes = false;
     std::function<AmfValue(Records&, const Caller&, const Arguments&)> body;
 
-    AmfValue run(Sql& sql, Draft& draft, const Caller& caller, const Arguments& arguments) const;
+    AmfValue run(Sql& sql, Draft& draft, const Caller& caller, const Arguments& arguments,
+                 RowCache* cache = nullptr) const;
 
     /// Runs it outside any transaction: a write is on disk when this returns.
     AmfValue runAlone(Database& database, const Caller& caller, const Arguments& arguments) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/Record.h"
+#include "service/RowCache.h"
 #include "service/Sql.h"
 
 #include <QSet>
@@ -44,11 +45,15 @@ private:
 class Records
 {
 public:
-    Records(Sql& sql, Draft& draft)
+    /// `cache` is null where the draft may hold changes, which the cached rows would not show.
+    Records(Sql& sql, Draft& draft, RowCache* cache = nullptr)
         : m_sql(sql)
         , m_draft(draft)
+        , m_cache(cache)
     {
     }
+
+    RowCache* cache() const { return m_cache; }
 
     /// Null when there is none. The record lives as long as the draft, and follows its changes.
     const Record* find(const Entity& entity, const QString& uid);
@@ -79,6 +84,7 @@ private:
 
     Sql& m_sql;
     Draft& m_draft;
+    RowCache* const m_cache;
 };
 
 } // namespace tarvello

@@ -55,7 +55,10 @@ QByteArray Service::Exchange::answer(const AmfMessage& call)
 {
     AmfFault fault;
     try {
-        QByteArray reply = AmfMessage::result(call.response, run(call)).encode();
+        const AmfValue result = run(call);
+        const QByteArray shared = m_service.m_database.rowCache().encoded(result);
+        QByteArray reply = shared.isEmpty() ? AmfMessage::result(call.response, result).encode()
+                                            : AmfMessage::encodeResult(call.response, shared);
         m_replyBytes += reply.size();
         return reply;
     } catch (const Refusal& refusal) {

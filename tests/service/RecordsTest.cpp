@@ -106,6 +106,29 @@ TEST_F(ServiceRecords, AnIncrementalFetchBringsEveryLaterCommitAndNothingElse)
                 ElementsAre("H"));
 }
 
+TEST_F(ServiceRecords, RefreshesOfOneEventFromManyDevicesAtOnceShowEveryConfirmedWriteToThoseWhoMayRead)
+{
+    std::vector<std::unique_ptr<Device>> devices;
+    for (int i = 0; i < 8; ++i)
+        devices.push_back(std::make_unique<Device>(service, i == 0 ? QString() : ann.token));
+    for (int place = 1; place <= 5; ++place) {
+        ann.call("ResultService/saveAll", {AmfValue(AmfList{record("S", {{"finishPosition", place}})})});
+        std::vector<std::optional<std::vector<QString>>> seen(devices.size());
+        for (size_t i = 0; i < devices.size(); ++i) {
+            devices[i]->connection.call("v1/ResultService/GetAllByMeetEvent", {record("E")},
+                                        {[&, i](const AmfValue& rows) { seen[i] = column(rows, "FINISH_POSITION"); }});
+        }
+        ASSERT_TRUE(
+            waitUntil([&] { return std::ranges::all_of(seen, [](const auto& rows) { return rows.has_value(); }); }));
+
+        // The first device is the public's, and the meet is private.
+        EXPECT_THAT(*seen[0], IsEmpty());
+        const QString expected = QString::number(place);
+        for (size_t i = 1; i < seen.size(); ++i)
+            EXPECT_THAT(*seen[i], ElementsAre(expected)) << "device " << i;
+    }
+}
+
 TEST_F(ServiceRecords, ADeletionCascadesAndLeavesTombstones)
 {
     const std::pair<QString, QString> fetches[] = {{"ClubService/GetAll", "List"},

@@ -18,6 +18,15 @@ AmfValue readContent(AmfReader& reader)
     return reader.readAmf0();
 }
 
+QByteArray withHead(const QString& target, const QString& response, const QByteArray& content)
+{
+    AmfWriter head;
+    head.writeShortText(target);
+    head.writeShortText(response);
+    head.write(quint32(content.size()));
+    return head.bytes() + content;
+}
+
 } // namespace
 
 AmfFault AmfFault::fromValue(const AmfValue& value)
@@ -37,21 +46,27 @@ AmfValue AmfFault::toValue() const
 
 QByteArray AmfMessage::encode() const
 {
-    AmfWriter content;
-    if (value.isList() && !target.startsWith(u'/')) {
-        content.write(Amf0::StrictArray);
-        content.write(quint32(value.list().size()));
-        for (const AmfValue& argument : value.list())
-            content.writeSwitched(argument);
-    } else {
-        content.writeSwitched(value);
-    }
+    if (!value.isList() || target.startsWith(u'/'))
+        return withHead(target, response, encodeReplyValue(value));
 
-    AmfWriter head;
-    head.writeShortText(target);
-    head.writeShortText(response);
-    head.write(quint32(content.bytes().size()));
-    return head.bytes() + content.bytes();
+    AmfWriter content;
+    content.write(Amf0::StrictArray);
+    content.write(quint32(value.list().size()));
+    for (const AmfValue& argument : value.list())
+        content.writeSwitched(argument);
+    return withHead(target, response, content.bytes());
+}
+
+QByteArray AmfMessage::encodeReplyValue(const AmfValue& value)
+{
+    AmfWriter content;
+    content.writeSwitched(value);
+    return content.bytes();
+}
+
+QByteArray AmfMessage::encodeResult(const QString& id, const QByteArray& encodedValue)
+{
+    return withHead(id + RESULT, "null", encodedValue);
 }
 
 AmfPacket AmfPacket::decode(QByteArrayView bytes)

@@ -34,6 +34,11 @@ struct AmfMessage
     static AmfMessage fault(const QString& id, const AmfFault& fault) { return {id + STATUS, "null", fault.toValue()}; }
 
     QByteArray encode() const;
+
+    /// The value of a reply as `encode` writes it, and a result around such a value: an answer that many callers
+    /// share is encoded once.
+    static QByteArray encodeReplyValue(const AmfValue& value);
+    static QByteArray encodeResult(const QString& id, const QByteArray& encodedValue);
 };
 
 struct AmfHeader

@@ -114,6 +114,12 @@ QByteArray AmfValue::bytes() const
     return type() == Bytes ? std::get<Bytes>(m_value) : QByteArray();
 }
 
+const QString& AmfValue::text() const
+{
+    static const QString none;
+    return isText() ? std::get<Text>(m_value) : none;
+}
+
 const AmfList& AmfValue::list() const
 {
     static const AmfList none;

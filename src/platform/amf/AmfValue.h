@@ -79,6 +79,7 @@ public:
     std::optional<AmfTime> toTime() const;
 
     /// These are empty for a value of another type.
+    const QString& text() const;
     QByteArray bytes() const;
     const AmfList& list() const;
     const AmfObject& object() const;

@@ -1,5 +1,6 @@
 #include "platform/amf/AmfWriter.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -21,7 +22,7 @@ void AmfWriter::writeAmf3(const AmfValue& value)
         return writeNumber(value);
     case AmfValue::Text:
         write(Amf3::String);
-        return writeString(value.toText());
+        return writeString(value.text());
     case AmfValue::Date:
         write(Amf3::Date);
         writeInlineSize(0);
@@ -83,10 +84,19 @@ void AmfWriter::writeString(const QString& text)
 {
     if (text.isEmpty())
         return writeInlineSize(0);
-    if (const auto known = m_strings.constFind(text); known != m_strings.cend())
-        return writeU29(*known << 1);
+    qsizetype& known = m_strings[text];
+    if (known != 0)
+        return writeU29((known - 1) << 1);
+    known = m_strings.size();
 
-    m_strings.insert(text, m_strings.size());
+    // Answers hold thousands of texts, nearly all of them plain ASCII, which needs no conversion.
+    if (QtPrivate::isAscii(text)) {
+        writeInlineSize(text.size());
+        const qsizetype start = m_bytes.size();
+        m_bytes.resize(start + text.size());
+        std::ranges::transform(text, m_bytes.data() + start, [](QChar letter) { return char(letter.unicode()); });
+        return;
+    }
     const QByteArray utf8 = text.toUtf8();
     writeInlineSize(utf8.size());
     m_bytes.append(utf8);

@@ -24,6 +24,10 @@ public:
     template <class T>
     void write(T value)
     {
+        if constexpr (sizeof(T) == 1) {
+            m_bytes.append(char(value));
+            return;
+        }
         char encoded[sizeof(T)];
         if constexpr (std::is_enum_v<T>)
             encoded[0] = char(value);
@@ -44,6 +48,8 @@ private:
     void writeTraits(const QString& className, const QStringList& sealed);
 
     QByteArray m_bytes;
+
+    /// One more than the reference of each text written.
     QHash<QString, qsizetype> m_strings;
     QHash<std::pair<QString, QStringList>, qsizetype> m_traits;
 };
