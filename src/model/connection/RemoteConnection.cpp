@@ -7,6 +7,7 @@ namespace tarvello {
 
 RemoteConnection::RemoteConnection()
 {
+    compressesBulk = true;
     addEventListener(NetStatusEvent::NET_STATUS, this, &RemoteConnection::reportLoss);
 }
 

@@ -38,7 +38,7 @@ private:
     std::map<quint64, Callbacks> m_unanswered;
 };
 
-/// The service speaks AMF3, as every `RemoteConnection` does.
+/// The service speaks AMF3, as every `RemoteConnection` does, and takes compressed packets.
 using AMFPHPConnection = RemoteConnection;
 
 } // namespace tarvello

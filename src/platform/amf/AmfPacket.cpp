@@ -44,17 +44,25 @@ AmfValue AmfFault::toValue() const
     return AmfObject{{{"faultCode", code}, {"faultString", message}, {"faultDetail", detail}}};
 }
 
+// The head holds no references, so head and content share one writer; the length is filled in last.
 QByteArray AmfMessage::encode() const
 {
-    if (!value.isList() || target.startsWith(u'/'))
-        return withHead(target, response, encodeReplyValue(value));
+    AmfWriter writer;
+    writer.writeShortText(target);
+    writer.writeShortText(response);
+    const qsizetype lengthAt = writer.bytes().size();
+    writer.write(quint32(0));
 
-    AmfWriter content;
-    content.write(Amf0::StrictArray);
-    content.write(quint32(value.list().size()));
-    for (const AmfValue& argument : value.list())
-        content.writeSwitched(argument);
-    return withHead(target, response, content.bytes());
+    if (value.isList() && !target.startsWith(u'/')) {
+        writer.write(Amf0::StrictArray);
+        writer.write(quint32(value.list().size()));
+        for (const AmfValue& argument : value.list())
+            writer.writeSwitched(argument);
+    } else {
+        writer.writeSwitched(value);
+    }
+    writer.writeAt(lengthAt, quint32(writer.bytes().size() - lengthAt - sizeof(quint32)));
+    return writer.bytes();
 }
 
 QByteArray AmfMessage::encodeReplyValue(const AmfValue& value)

@@ -89,17 +89,23 @@ void AmfWriter::writeString(const QString& text)
         return writeU29((known - 1) << 1);
     known = m_strings.size();
 
-    // Answers hold thousands of texts, nearly all of them plain ASCII, which needs no conversion.
-    if (QtPrivate::isAscii(text)) {
-        writeInlineSize(text.size());
-        const qsizetype start = m_bytes.size();
-        m_bytes.resize(start + text.size());
-        std::ranges::transform(text, m_bytes.data() + start, [](QChar letter) { return char(letter.unicode()); });
+    appendUtf8(text);
+}
+
+// Names and most values are plain ASCII, which is copied straight into the bytes without a text in between.
+void AmfWriter::appendUtf8(QStringView text)
+{
+    constexpr char16_t LAST_ASCII = 0x7f;
+    if (!std::ranges::all_of(text, [](QChar c) { return c.unicode() <= LAST_ASCII; })) {
+        const QByteArray utf8 = text.toUtf8();
+        writeInlineSize(utf8.size());
+        m_bytes.append(utf8);
         return;
     }
-    const QByteArray utf8 = text.toUtf8();
-    writeInlineSize(utf8.size());
-    m_bytes.append(utf8);
+    writeInlineSize(text.size());
+    const qsizetype start = m_bytes.size();
+    m_bytes.resize(start + text.size());
+    std::ranges::transform(text, m_bytes.data() + start, [](QChar c) { return char(c.unicode()); });
 }
 
 void AmfWriter::writeList(const AmfList& list)

@@ -36,6 +36,9 @@ public:
         m_bytes.append(encoded, sizeof encoded);
     }
 
+    /// Overwrites what an earlier `write(quint32)` put at `position`.
+    void writeAt(qsizetype position, quint32 value) { qToBigEndian(value, m_bytes.data() + position); }
+
     const QByteArray& bytes() const { return m_bytes; }
 
 private:
@@ -43,6 +46,7 @@ private:
     void writeInlineSize(qint64 size) { writeU29(size << 1 | 1); }
     void writeNumber(const AmfValue& number);
     void writeString(const QString& text);
+    void appendUtf8(QStringView text);
     void writeList(const AmfList& list);
     void writeObject(const AmfObject& object);
     void writeTraits(const QString& className, const QStringList& sealed);

@@ -89,7 +89,11 @@ void RemotingConnection::send()
     if (!keepsSecrets(*m_url))
         return fail(NetStatusEvent::CALL_PROHIBITED, "The address of the service must begin with https://");
 
-    m_reply = network().post(request(), takePacket());
+    QNetworkRequest request = this->request();
+    QByteArray packet = takePacket();
+    if (m_packetCompressed)
+        request.setRawHeader("Content-Encoding", "deflate");
+    m_reply = network().post(request, packet);
     connect(m_reply, &QNetworkReply::finished, this, [this] { guarded([this] { receive(); }); });
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
         if (m_reply->bytesAvailable() > MAX_REPLY_BYTES)
@@ -97,17 +101,48 @@ void RemotingConnection::send()
     });
 }
 
+qsizetype RemotingConnection::takeCalls(qsizetype size, qsizetype limit, Batching last)
+{
+    while (!m_queued.empty() && size < limit && m_sent.size() < MAX_PACKET_CALLS
+           && (m_sent.empty() || m_sent.back().batching != EndsPacket)
+           && (last == EndsPacket || m_queued.front().batching != EndsPacket)) {
+        size += m_queued.front().encoded.size();
+        m_sent.push_back(std::move(m_queued.front()));
+        m_queued.pop_front();
+    }
+    return size;
+}
+
+// A packet that stays plain keeps the calls that fit one piece. A longer one goes compressed when that fits, and never
+// holds a call that ends its packet, such as a login with its password beside data that others may have written.
 QByteArray RemotingConnection::takePacket()
 {
+    m_packetCompressed = false;
+    const qsizetype plainSize = takeCalls(0, MAX_PACKET_BYTES, EndsPacket);
+    const size_t plainCalls = m_sent.size();
+    const bool cut = plainSize >= MAX_PACKET_BYTES && m_sent.back().batching != EndsPacket;
+    if (compressesBulk && cut && !m_queued.empty())
+        takeCalls(plainSize, MAX_BULK_BYTES, SharesPacket);
+
     QByteArrayList messages;
-    for (qsizetype size = 0; !m_queued.empty() && size < MAX_PACKET_BYTES && messages.size() < MAX_PACKET_CALLS;) {
-        Call& call = m_sent.emplace_back(std::move(m_queued.front()));
-        m_queued.pop_front();
-        size += call.encoded.size();
-        messages.append(std::move(call.encoded));
-        if (call.batching == EndsPacket)
-            break;
+    for (const Call& call : m_sent)
+        messages.append(call.encoded);
+    QByteArray packet = AmfPacket::frame(messages);
+    if (m_sent.size() == plainCalls)
+        return packet;
+
+    // The length that qCompress puts first is no part of the deflate format.
+    constexpr int FASTEST = 1;
+    if (QByteArray compressed = qCompress(packet, FASTEST).sliced(sizeof(quint32));
+        compressed.size() <= MAX_PACKET_BYTES) {
+        m_packetCompressed = true;
+        return compressed;
     }
+    while (m_sent.size() > plainCalls) {
+        m_queued.push_front(std::move(m_sent.back()));
+        m_sent.pop_back();
+    }
+    messages.resize(qsizetype(plainCalls));
     return AmfPacket::frame(messages);
 }
 

@@ -34,9 +34,13 @@ public:
 
     /// A packet takes no further call once it has reached either of these. Qt sends a longer body in pieces of 16 KiB
     /// and leaves Nagle's algorithm on, so the last piece waits for the service's delayed acknowledgement, some 40 ms.
-    /// Packets that stay within one piece go at once, and a bulk change sends more of them instead.
+    /// Packets that stay within one piece go at once, and a bulk change sends more of them instead, or fewer that are
+    /// compressed (see `compressesBulk`).
     static constexpr int MAX_PACKET_CALLS = 500;
     static constexpr qsizetype MAX_PACKET_BYTES = 12 << 10;
+
+    /// The most that a compressed packet holds before it is compressed.
+    static constexpr qsizetype MAX_BULK_BYTES = 128 << 10;
     static constexpr qsizetype MAX_REPLY_BYTES = 64 << 20;
 
     /// A call that changes who is logged in ends its packet, so that the calls behind it carry the new token.
@@ -63,6 +67,10 @@ public:
     /// Asks the service to commit each call by itself, whatever transaction calls are sent.
     bool autocommit = false;
 
+    /// Lets calls that would fill more than one packet travel together in one that is compressed ("Content-Encoding:
+    /// deflate"), when that stays within `MAX_PACKET_BYTES`. The service must take such packets.
+    bool compressesBulk = false;
+
     /// How long an exchange may stay silent.
     static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT = std::chrono::seconds(60);
     std::chrono::milliseconds timeout = DEFAULT_TIMEOUT;
@@ -78,6 +86,9 @@ private:
 
     void sendSoon();
     void send();
+    /// Moves calls to the sent ones while `size` stays below `limit`, and answers the size; a call that ends its packet
+    /// is taken only when `last` allows it.
+    qsizetype takeCalls(qsizetype size, qsizetype limit, Batching last);
     QByteArray takePacket();
     QNetworkRequest request() const;
     void receive();
@@ -89,6 +100,7 @@ private:
     std::optional<QUrl> m_url;
     quint64 m_lastCall = 0;
     bool m_sendScheduled = false;
+    bool m_packetCompressed = false;
     std::deque<Call> m_queued;
     std::deque<Call> m_sent;
     QPointer<QNetworkReply> m_reply;

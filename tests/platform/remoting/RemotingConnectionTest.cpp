@@ -3,6 +3,8 @@
 #include "support/ScriptedServer.h"
 #include "support/Testing.h"
 
+#include <QRandomGenerator>
+
 namespace tarvello {
 namespace {
 
@@ -73,6 +75,26 @@ TEST_F(RemotingConnectionTest, PacketsAreBoundedInCallsAndBytes)
         EXPECT_EQ(request.calls.size(), expected);
         echo(request);
     }
+}
+
+// Calls that compression cannot fit into one packet travel plain, as they would without it.
+TEST_F(RemotingConnectionTest, CallsThatDoNotCompressStayInPlainPacketsOfTheirOwnBounds)
+{
+    QRandomGenerator random(7);
+    connection->compressesBulk = true;
+    for (int i = 0; i < 3; ++i) {
+        QByteArray noise(RemotingConnection::MAX_PACKET_BYTES / 2, Qt::Uninitialized);
+        std::ranges::generate(noise, [&] { return char(random.bounded(256)); });
+        call("noise", {AmfValue(noise)});
+    }
+
+    for (const size_t expected : {2, 1}) {
+        const Request request = server.next();
+        EXPECT_FALSE(request.headers.contains("content-encoding"));
+        EXPECT_EQ(request.calls.size(), expected);
+        echo(request);
+    }
+    EXPECT_THAT(hear(3), ElementsAre("noise", "noise", "noise"));
 }
 
 TEST_F(RemotingConnectionTest, ACallBehindALoginCarriesItsTokenAndCookies)

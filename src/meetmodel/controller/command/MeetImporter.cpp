@@ -49,35 +49,70 @@ bool MeetImporter::undoSome()
     return !m_created.isEmpty();
 }
 
+// A record that has been destroyed meanwhile is no longer in its list, and the proxy is asked again.
+template <class VO, class FindOrCreate>
+Ref<VO> MeetImporter::remembered(Cache<VO>& cache, const QString& key, FindOrCreate findOrCreate)
+{
+    if (const Ref<VO> known = cache.value(key); known && !known->isDestroyed())
+        return known;
+    Ref<VO> record = findOrCreate();
+    if (record)
+        cache.insert(key, record);
+    return record;
+}
+
 Ref<ClubVO> MeetImporter::getClub()
 {
-    const auto watched = watch(m_root->clubs());
-    return m_facade.proxy<ClubProxy>().injectClub(m_root->source(), cell(ClubName), m_txn);
+    const OptionalText name = cell(ClubName);
+    if (!name || name->isEmpty())
+        return nullptr;
+    return remembered(m_clubs, *name, [&] {
+        const auto watched = watch(m_root->clubs());
+        return m_facade.proxy<ClubProxy>().injectClub(m_root->source(), name, m_txn);
+    });
 }
 
 Ref<MeetEventVO> MeetImporter::getMeetEvent()
 {
-    const auto watched = watch(m_meet->meetEvents());
-    return m_facade.proxy<MeetEventProxy>().injectMeetEvent(
-        m_meet, cell(EventName), number(EventNumber), GenderEnum::getNameEnum(cell(EventGender)),
-        EventTypeEnum::getNameEnum(cell(EventType)), EventTypeResultEnum::getNameEnum(cell(EventTypeResult)),
-        cell(EventCategory), EventFormatEnum::getNameEnum(cell(EventFormat)), cell(EventPreferredStarters),
-        cell(EventMaxStarters), cell(EventToAdvance), cell(EventNumRounds), m_txn);
+    const OptionalText name = cell(EventName);
+    if (!name || name->isEmpty())
+        return nullptr;
+    const auto gender = GenderEnum::getNameEnum(cell(EventGender));
+    const OptionalText category = cell(EventCategory);
+    const QString key = *name + '|' + gender.value_or(GenderEnum::NONE).name() + '|' + category.value_or("");
+    return remembered(m_events, key, [&] {
+        const auto watched = watch(m_meet->meetEvents());
+        return m_facade.proxy<MeetEventProxy>().injectMeetEvent(
+            m_meet, name, number(EventNumber), gender, EventTypeEnum::getNameEnum(cell(EventType)),
+            EventTypeResultEnum::getNameEnum(cell(EventTypeResult)), category,
+            EventFormatEnum::getNameEnum(cell(EventFormat)), cell(EventPreferredStarters), cell(EventMaxStarters),
+            cell(EventToAdvance), cell(EventNumRounds), m_txn);
+    });
 }
 
 Ref<CompetitorVO> MeetImporter::getCompetitor()
 {
-    const auto watched = watch(m_root->competitors());
-    return m_facade.proxy<CompetitorProxy>().injectCompetitor(
-        m_root->source(), cell(CompetitorLastName), cell(CompetitorFirstName),
-        GenderEnum::getNameEnum(cell(CompetitorGender)), cell(CompetitorDOB), m_txn);
+    const OptionalText last = cell(CompetitorLastName);
+    const OptionalText first = cell(CompetitorFirstName);
+    if (last.value_or("").isEmpty() && first.value_or("").isEmpty())
+        return nullptr;
+    return remembered(m_competitors, last.value_or("") + '|' + first.value_or(""), [&] {
+        const auto watched = watch(m_root->competitors());
+        return m_facade.proxy<CompetitorProxy>().injectCompetitor(
+            m_root->source(), last, first, GenderEnum::getNameEnum(cell(CompetitorGender)), cell(CompetitorDOB), m_txn);
+    });
 }
 
 Ref<MeetCompetitorVO> MeetImporter::getMeetCompetitor(const Ref<CompetitorVO>& competitor, const Ref<ClubVO>& club)
 {
-    const auto watched = watch(m_meet->meetCompetitors());
-    return m_facade.proxy<MeetCompetitorProxy>().injectMeetCompetitor(
-        m_meet, competitor, club, number(CompetitorBibNumber), cell(CompetitorChipID), cell(CompetitorCategory), m_txn);
+    if (!competitor)
+        return nullptr;
+    return remembered(m_entries, keyWithClub(competitor->uid(), club), [&] {
+        const auto watched = watch(m_meet->meetCompetitors());
+        return m_facade.proxy<MeetCompetitorProxy>().injectMeetCompetitor(
+            m_meet, competitor, club, number(CompetitorBibNumber), cell(CompetitorChipID), cell(CompetitorCategory),
+            m_txn);
+    });
 }
 
 void MeetImporter::enter(const Ref<MeetEventVO>& event, const Ref<MeetCompetitorVO>& entry, const Ref<ClubVO>& club)

@@ -10,6 +10,9 @@ class Facade;
 
 /// Finds or creates the club, event, competitor, entry and entrant that each row of an import names, and saves the new
 /// ones in one transaction. A record that is found stays as it is.
+///
+/// A file names the same clubs, events and competitors on many rows, so it remembers what each key led to, by the key
+/// that its proxy finds it by, and asks the proxy only for a key that is new. Entrants are looked up every time.
 class MeetImporter
 {
 public:
@@ -36,6 +39,13 @@ private:
     /// Notes what `list` gains while the answer lives.
     [[nodiscard]] auto watch(const ValueObjectCollection& list);
 
+    template <class VO>
+    using Cache = QHash<QString, Ref<VO>>;
+
+    /// What `key` led to before, or else what `findOrCreate` answers, which is then kept when it is a record.
+    template <class VO, class FindOrCreate>
+    static Ref<VO> remembered(Cache<VO>& cache, const QString& key, FindOrCreate findOrCreate);
+
     Facade& m_facade;
     Ref<MeetVO> m_meet;
     Ref<TarvelloListVO> m_root;
@@ -43,6 +53,10 @@ private:
     Txn m_txn;
     ImportRow m_row;
     QList<Ref<BaseVO>> m_created;
+    Cache<ClubVO> m_clubs;
+    Cache<MeetEventVO> m_events;
+    Cache<CompetitorVO> m_competitors;
+    Cache<MeetCompetitorVO> m_entries;
 };
 
 } // namespace tarvello
