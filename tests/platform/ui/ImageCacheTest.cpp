@@ -46,7 +46,9 @@ private:
         picture.fill(Qt::red);
         QBuffer body;
         picture.save(&body, "PNG");
-        socket.write("HTTP/1.0 200 OK\r\n\r\n" + (requests.last() == "/broken" ? "no picture" : body.data()));
+        const QByteArray content = requests.last() == "/broken" ? "no picture" : body.data();
+        socket.write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(content.size())
+                     + "\r\n\r\n" + content);
         socket.disconnectFromHost();
     }
 
