@@ -50,9 +50,9 @@ TEST(ListView, ARefilterNarrowsAndWidensInTheOrderOfTheSort)
 
     // A change of the list sorts again, with the keys as they are now.
     view.refilter(containing("o"));
-    view.addItemAt("Cody", 0);
-    EXPECT_THAT(view.items(), ElementsAre("bob", "Bob", "Cody", "zoe"));
+    view.addItem("Cody");
     view.removeItem("bob");
+    EXPECT_THAT(view.items(), ElementsAre("Bob", "Cody", "zoe"));
     view.refilter({});
     EXPECT_THAT(view.items(), ElementsAre("Ada", "Bob", "Cody", "Émile", "emma", "zoe"));
 }
