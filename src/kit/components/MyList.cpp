@@ -104,6 +104,11 @@ void MyList::setDragEnabled(bool enabled)
 
 void MyList::commitProperties()
 {
+    // A list out of sight, as on a page behind another, neither reads nor sorts its rows until it is shown.
+    if (!isVisible()) {
+        m_behind = true;
+        return;
+    }
     const QList<Ref<BaseVO>> before = std::exchange(m_items, m_provider->items());
     m_selected = selectedItem();
 
@@ -159,6 +164,16 @@ void MyList::paintEvent(QPaintEvent*)
         drawEmptyHint(painter);
     if (scroller().pullable && scroller().isDragging() && scroller().position() < 0)
         drawPullIndicator(painter);
+}
+
+void MyList::showEvent(QShowEvent* event)
+{
+    // Before the first paint, which would show the rows as they were.
+    if (std::exchange(m_behind, false)) {
+        invalidateProperties();
+        validateNow();
+    }
+    RecyclingList::showEvent(event);
 }
 
 void MyList::changeEvent(QEvent* event)

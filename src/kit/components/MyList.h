@@ -78,6 +78,7 @@ protected:
     void paintOver(QPainter& painter) override;
 
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -114,6 +115,7 @@ private:
     bool m_borderVisible = false;
     bool m_pullToRefresh = true;
     bool m_dragEnabled = false;
+    bool m_behind = false; ///< A commit step was put off while the list was hidden.
 };
 
 } // namespace tarvello

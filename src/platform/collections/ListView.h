@@ -6,14 +6,15 @@
 #include "platform/events/EventDispatcher.h"
 
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace tarvello {
 
 /// A sorted and filtered view of a list, which it never reorders. Dispatches a `CollectionEvent` at every change.
 ///
-/// The filter judges an item when it joins the list and at `refresh()`, so a change inside an item shows only after a
-/// refresh. Sorting waits for the next read: filling a sorted view sorts once.
+/// The filter judges an item when it joins the list and at `refresh()` or `refilter()`, so a change inside an item
+/// shows only after one of them. Sorting waits for the next read: filling a sorted view sorts once.
 template <class T>
 class ListView : public EventDispatcher, private ObservableList<T>::Observer
 {
@@ -61,6 +62,18 @@ public:
         announce(Change::Reset, T{});
     }
 
+    /// Judges every item again by `filter`, but keeps the order of the last sort instead of sorting again, as filtering
+    /// changes no order: a key typed into a filter costs one pass over the list. The order is sorted anew after a
+    /// change of the list or the sort, or a `refresh()`, so an item's changed sort key shows only after one of those.
+    void refilter(Filter filter)
+    {
+        m_filter = std::move(filter);
+        m_stale = true;
+        m_refiltered = true;
+        m_shown.clear();
+        announce(Change::Reset, T{});
+    }
+
     /// The items on show. A copy is cheap, and is safe to walk while the list changes.
     QList<T> items() const { return shown(); }
 
@@ -105,7 +118,10 @@ public:
 protected:
     void follow(typename Change::Kind kind, const T& item) override
     {
-        if (m_stale || !m_kept || kind == Change::Updated)
+        if (kind == Change::Updated)
+            return;
+        m_ordered.reset();
+        if (m_stale || !m_kept)
             return;
         if (kind == Change::Removed) {
             if (const qsizetype index = m_shown.lastIndexOf(item); index >= 0)
@@ -126,7 +142,9 @@ private:
     void invalidate()
     {
         m_stale = true;
+        m_refiltered = false;
         m_shown.clear();
+        m_ordered.reset();
     }
 
     /// The items on show in any order, which is enough for counting them.
@@ -134,10 +152,15 @@ private:
     {
         if (std::exchange(m_stale, false)) {
             m_kept = m_filter || !m_sort.isEmpty();
-            m_shown = m_kept ? m_list->items() : QList<T>();
+            const bool ordered = std::exchange(m_refiltered, false) && !m_sort.isEmpty();
+            if (ordered && !m_ordered) {
+                m_ordered = m_list->items();
+                sortByFields(*m_ordered, m_sort);
+            }
+            m_shown = ordered ? *m_ordered : m_kept ? m_list->items() : QList<T>();
             if (m_filter)
                 m_shown.removeIf([this](const T& item) { return !m_filter(item); });
-            m_unsorted = true;
+            m_unsorted = !ordered;
         }
         return m_kept ? m_shown : m_list->items();
     }
@@ -145,8 +168,11 @@ private:
     const QList<T>& shown() const
     {
         const QList<T>& items = admitted();
-        if (std::exchange(m_unsorted, false) && !m_sort.isEmpty())
+        if (std::exchange(m_unsorted, false) && !m_sort.isEmpty()) {
             sortByFields(m_shown, m_sort);
+            if (!m_filter)
+                m_ordered = m_shown;
+        }
         return items;
     }
 
@@ -154,9 +180,11 @@ private:
     QList<SortField<T>> m_sort;
     Filter m_filter;
     mutable QList<T> m_shown;
+    mutable std::optional<QList<T>> m_ordered; ///< The whole list in the order of the sort, while that still holds.
     mutable bool m_kept = false; ///< Without sort and filter the view keeps no copy and reads the list itself.
     mutable bool m_stale = false;
     mutable bool m_unsorted = false;
+    mutable bool m_refiltered = false; ///< The next read filters `m_ordered` and does not sort.
 };
 
 } // namespace tarvello

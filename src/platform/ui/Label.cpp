@@ -90,8 +90,7 @@ void Label::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setOpacity(isEnabled() ? 1 : 0.5);
     if (!hasHeightForWidth()) {
-        const QString line = QFontMetrics(fontFor(m_style)).elidedText(m_text, m_elision, area.width());
-        return drawLine(painter, area, line, m_style, ink, m_alignment);
+        return drawLine(painter, area, elidedText(m_text, m_style, area.width(), m_elision), m_style, ink, m_alignment);
     }
 
     QTextLayout layout(m_text, fontFor(m_style));

@@ -1,6 +1,7 @@
 #include "platform/ui/Theme.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -31,6 +32,37 @@ QFont roboto(int pixels, QFont::Weight weight)
     font.setPixelSize(pixels);
     font.setWeight(weight);
     return font;
+}
+
+/// A line of text as measured in one style, at one resolution (0 for the screen's) and width (-1 for none).
+struct TextKey
+{
+    QString text;
+    TextStyle style;
+    int width;
+    int dpi;
+    Qt::TextElideMode mode;
+
+    friend bool operator==(const TextKey&, const TextKey&) = default;
+};
+
+size_t qHash(const TextKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, int(key.style), key.width, key.dpi, int(key.mode));
+}
+
+/// Measuring or eliding a text shapes it, which costs as much as drawing it, and every frame draws the same texts
+/// again. The fonts of the styles never change, so the answers hold; only their number is bounded.
+template <class Value, class Measure>
+Value remembered(const TextKey& key, const Measure& measure)
+{
+    constexpr qsizetype KEPT = 4096;
+    static QHash<TextKey, Value> answers;
+    if (const auto found = answers.constFind(key); found != answers.cend())
+        return *found;
+    if (answers.size() >= KEPT)
+        answers.clear();
+    return *answers.insert(key, measure());
 }
 
 double luminance(const QColor& color)
@@ -89,7 +121,14 @@ QFont fontFor(TextStyle style)
 
 int textWidth(const QString& text, TextStyle style)
 {
-    return qCeil(QFontMetricsF(fontFor(style)).horizontalAdvance(text));
+    return remembered<int>({text, style, -1, 0, Qt::ElideNone},
+                           [&] { return qCeil(QFontMetricsF(fontFor(style)).horizontalAdvance(text)); });
+}
+
+QString elidedText(const QString& text, TextStyle style, int width, Qt::TextElideMode mode)
+{
+    return remembered<QString>({text, style, width, 0, mode},
+                               [&] { return QFontMetrics(fontFor(style)).elidedText(text, mode, width); });
 }
 
 void drawPanel(QPainter& painter, const QRectF& area, const QColor& fill, const QColor& outline, double radius)
@@ -116,8 +155,11 @@ void drawLine(QPainter& painter, const QRect& area, const QString& text, TextSty
 {
     painter.setFont(fontFor(style));
     painter.setPen(color);
-    painter.drawText(area, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+    const QString line = remembered<QString>({text, style, area.width(), dpi, Qt::ElideRight}, [&] {
+        return painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width());
+    });
+    painter.drawText(area, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, line);
 }
 
 } // namespace tarvello

@@ -58,6 +58,9 @@ QFont fontFor(TextStyle style);
 /// The least width in which `drawLine` does not elide `text`.
 int textWidth(const QString& text, TextStyle style);
 
+/// `text` shortened to fit `width`, as `drawLine` shortens it.
+QString elidedText(const QString& text, TextStyle style, int width, Qt::TextElideMode mode = Qt::ElideRight);
+
 /// Fills `area` as a rounded box, with a thin line of `outline` just inside its edge.
 void drawPanel(QPainter& painter, const QRectF& area, const QColor& fill, const QColor& outline = Qt::transparent,
                double radius = Metrics::RADIUS);

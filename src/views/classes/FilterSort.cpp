@@ -66,9 +66,16 @@ void FilterSort::commitProperties()
     if (cbIncludeFilter)
         cbIncludeFilter->setSelected(m_context->includeAll());
 
-    m_view->setSort(m_context->listSort().isEmpty() ? defaultSortFields() : m_context->listSort());
-    m_view->setFilter(rowTest());
-    m_view->refresh();
+    // A new text or switch only narrows or widens the rows, which are in order already.
+    RecordSort sort = m_context->listSort().isEmpty() ? defaultSortFields() : m_context->listSort();
+    if (std::exchange(m_rowsChanged, false) || !sort.isSharedWith(m_appliedSort)) {
+        m_view->setSort(sort);
+        m_view->setFilter(rowTest());
+        m_view->refresh();
+    } else {
+        m_view->refilter(rowTest());
+    }
+    m_appliedSort = std::move(sort);
 
     // Before the rows arrive, a screen would take the empty list for a reason to drop its current record.
     if (m_hasRows)
@@ -89,6 +96,7 @@ void FilterSort::chooseSort()
 
 void FilterSort::rowsChanged()
 {
+    m_rowsChanged = true;
     m_context->filterSortChanged = true;
     invalidateProperties();
 }

@@ -45,7 +45,9 @@ private:
     const Ref<FilterSortContext> m_context;
     const Ref<RecordView> m_view = std::make_shared<RecordView>();
     SortChoices m_sortFieldList;
+    RecordSort m_appliedSort;
     bool m_hasRows = false;
+    bool m_rowsChanged = true; ///< The rows or the choices changed since the view was last sorted.
     TextInput* filterPrompt;
     Button* sortButton;
     CheckBox* cbIncludeFilter = nullptr;

@@ -124,6 +124,21 @@ TEST_P(MyListTest, AReloadKeepsThePlaceAndOtherRecordsStartAtTheTop)
     }
 }
 
+TEST_P(MyListTest, AListChangedWhileHiddenShowsItsNewRowsFromItsFirstFrame)
+{
+    settle();
+    list->hide();
+    list->setData(sampleRows({"X", "Y"}));
+    settle();
+
+    list->show();
+    const auto* first = dynamic_cast<ItemRenderer*>(list->rowWidget(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(valueOf(first->data(), &BaseVO::description), "X");
+    EXPECT_EQ(list->rowWidget(2), nullptr);
+    EXPECT_THAT(rows.allTexts(), ElementsAre("X", "Y"));
+}
+
 TEST_P(MyListTest, TenThousandRowsCostOnlyThoseInView)
 {
     int reads = 0;

@@ -27,6 +27,36 @@ TEST(ListView, SortsAndFiltersWithoutChangingTheListOrItsOtherViews)
     EXPECT_THAT(all.items(), ElementsAre("Fay", "Émile", "emma", "Ada"));
 }
 
+TEST(ListView, ARefilterNarrowsAndWidensInTheOrderOfTheSort)
+{
+    Names view;
+    view.addAll(QStringList{"zoe", "bob", "Émile", "Bob", "emma", "Ada"});
+    view.setSort({ALPHABETICAL});
+    ASSERT_THAT(view.items(), ElementsAre("Ada", "bob", "Bob", "Émile", "emma", "zoe"));
+
+    const auto containing = [](const QString& letters) {
+        return [letters](const QString& name) { return name.contains(letters, Qt::CaseInsensitive); };
+    };
+    const std::pair<Names::Filter, QStringList> steps[] = {
+        {containing("m"), {"Émile", "emma"}},
+        {containing("mm"), {"emma"}},
+        {containing("b"), {"bob", "Bob"}},
+        {{}, {"Ada", "bob", "Bob", "Émile", "emma", "zoe"}},
+    };
+    for (const auto& [filter, shown] : steps) {
+        view.refilter(filter);
+        EXPECT_EQ(view.items(), shown);
+    }
+
+    // A change of the list sorts again, with the keys as they are now.
+    view.refilter(containing("o"));
+    view.addItem("Cody");
+    view.removeItem("bob");
+    EXPECT_THAT(view.items(), ElementsAre("Bob", "Cody", "zoe"));
+    view.refilter({});
+    EXPECT_THAT(view.items(), ElementsAre("Ada", "Bob", "Cody", "Émile", "emma", "zoe"));
+}
+
 TEST(ListView, EveryViewIsUpToDateBeforeAnyListenerHearsOfAChange)
 {
     Names first;
@@ -48,8 +78,9 @@ TEST(ListView, EveryViewIsUpToDateBeforeAnyListenerHearsOfAChange)
     first.itemUpdated("Ada");
     first.removeItemAt(0);
     first.refresh();
+    first.refilter({});
     using Change = Names::Change;
-    EXPECT_THAT(kinds, ElementsAre(Change::Added, Change::Updated, Change::Removed, Change::Reset));
+    EXPECT_THAT(kinds, ElementsAre(Change::Added, Change::Updated, Change::Removed, Change::Reset, Change::Reset));
 }
 
 } // namespace
