@@ -22,8 +22,8 @@ public:
     void login(const CredentialsVO& credentials);
     void registerUser(const CredentialsVO& credentials);
 
-    /// Forgets the user, the rights, the tokens and the stored login, resets each root list and sends
-    /// "notifylogoutsuccess". The service is not told.
+    /// Forgets the user, the rights and the stored login, and sends "notifylogoutsuccess", all at once. A source that
+    /// takes logins loses its records and ends the login at the service; the other sources keep theirs.
     void logout();
 
     /// Both end in "securityupdated".
@@ -52,6 +52,7 @@ private:
 
     void processLogin(const SecurityEvent& event);
     void processLogOut();
+    void forgetUser();
     void processFailure(const SecurityErrorEvent& event);
     void processProfiles(const SecurityEvent& event);
     void processUsers(const SecurityEvent& event);
