@@ -187,6 +187,18 @@ void SecurityProxy::processLogin(const SecurityEvent& event)
     if (!event.user)
         return sendErrorNotification("The login's answer names no user");
 
+    // Records fetched for somebody else go; the rest come again whole, with what this user may read.
+    const bool anotherUser = isLoggedIn(security().loggedInUser) && !sameRecord(security().loggedInUser, event.user);
+    for (const auto& ds : datasources()) {
+        if (!takesLogins(*ds) || !ds->listOwner)
+            continue;
+        if (anotherUser)
+            clearRecords(*ds);
+        ds->listOwner->reset();
+        if (const auto root = as<TarvelloListVO>(ds->listOwner))
+            root->refresh();
+    }
+
     security().loggedInUser = event.user;
     security().setAcl(accessListOf(event.resultset));
 

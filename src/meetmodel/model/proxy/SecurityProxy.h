@@ -18,7 +18,9 @@ public:
     SecurityProxy();
 
     /// Both end in "notifyloginsuccess", or in "notifyloginreject" with the code (a QString) as body and the message as
-    /// type. Where no source takes logins, the refusal comes at once.
+    /// type. Where no source takes logins, the refusal comes at once. Once accepted, every list of a source that takes
+    /// logins is due to come again whole; a login as somebody else than the user logged in first takes away their
+    /// records.
     void login(const CredentialsVO& credentials);
     void registerUser(const CredentialsVO& credentials);
 
