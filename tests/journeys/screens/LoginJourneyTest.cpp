@@ -153,6 +153,91 @@ INSTANTIATE_TEST_SUITE_P(, LoginJourney,
                                          AppSetup{PHONE_SIZE, "Shared"}),
                          testing::PrintToStringParamName());
 
+/// The service's meets beside those of a database on the device, which has no users.
+struct LogoutJourney : LoginJourney
+{
+};
+
+TEST_P(LogoutJourney, LeavesWhatThePublicMayReadAndEachLoginShowsWhatItsUserMay)
+{
+    ByHand::registerUser(app);
+    MeetBuilder spring(app.root());
+    spring.entry("Okafor", "Ada");
+    spring.event();
+    MeetBuilder autumn(app.root());
+    autumn.meet->meetName = "Autumn Open";
+    autumn.meet->meetDate += std::chrono::hours(1);
+    autumn.entry("Tran", "Linh");
+    MeetBuilder trials(app.root());
+    trials.meet->meetName = "Club Trials";
+    trials.meet->meetDate += std::chrono::hours(2);
+    trials.meet->publicInd = true;
+    trials.entry("Brown", "Cy");
+    MeetBuilder harbour(app.root("LocalSyncDB"));
+    harbour.meet->meetName = "Harbour Night";
+    harbour.meet->meetDate += std::chrono::hours(3);
+    harbour.entry("Lee", "Sam");
+    for (const auto& meet : {spring.meet, autumn.meet, trials.meet, harbour.meet})
+        app.storeAll(meet);
+    app.chooseFromMenu("Logout");
+    app.confirm();
+    ByHand::logIn(app, "olivia");
+    EXPECT_THAT(app.list().labels(), ElementsAre("Harbour Night", "Club Trials", "Autumn Open", "Spring Open"));
+
+    // An official leaves a private meet open in two tabs, one of them on its entries.
+    app.select("Spring Open");
+    if (!app.isPhone()) {
+        app.tap("btnAddNavigator");
+        app.select("Spring Open");
+    }
+    app.showPage("Competitors");
+    app.open("competitorList", "Okafor, Ada");
+    app.chooseFromMenu("Logout");
+    EXPECT_EQ(app.confirm(), "ApplicationMediator:Logout Success Notificationr: User has been logged Off");
+    app.screenshot("logged-out");
+
+    const auto showsOnlyThePublicMeet = [&] {
+        EXPECT_EQ(app.title(), "Meets");
+        EXPECT_THAT(app.list().labels(), ElementsAre("Harbour Night", "Club Trials"));
+        app.select("Club Trials");
+        app.showPage("Details");
+        EXPECT_EQ(app.textOf("vcMeetName"), "Club Trials");
+        app.showPage("Competitors");
+        EXPECT_THAT(app.list("competitorList").labels(), ElementsAre("Brown, Cy"));
+        app.showPage("Events");
+        EXPECT_THAT(app.list("eventList").labels(), IsEmpty());
+    };
+    showsOnlyThePublicMeet();
+    if (!app.isPhone()) {
+        app.tap("tab0");
+        showsOnlyThePublicMeet();
+    }
+    app.select("Harbour Night");
+    app.showPage("Competitors");
+    EXPECT_THAT(app.list("competitorList").labels(), ElementsAre("Lee, Sam"));
+    EXPECT_EQ(app.dialog(), "");
+
+    // Another user of the account, with no profile yet, reads what the public may.
+    ByHand::registerUser(app, "noah");
+    EXPECT_THAT(app.list().labels(), ElementsAre("Harbour Night", "Club Trials"));
+    app.service().grant("olivia", "noah", "Marshal", autumn.meet->uid());
+    ByHand::logIn(app, "noah");
+    EXPECT_THAT(app.list().labels(), ElementsAre("Harbour Night", "Club Trials", "Autumn Open"));
+    app.screenshot("second-user");
+
+    // A login as somebody else needs no logout in between.
+    ByHand::logIn(app, "olivia");
+    EXPECT_THAT(app.list().labels(), ElementsAre("Harbour Night", "Club Trials", "Autumn Open", "Spring Open"));
+    ByHand::logIn(app, "noah");
+    EXPECT_THAT(app.list().labels(), ElementsAre("Harbour Night", "Club Trials", "Autumn Open"));
+    EXPECT_EQ(app.dialog(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, LogoutJourney,
+                         testing::Values(AppSetup{TABLET_SIZE, "Shared,LocalSyncDB", InputMode::Mouse},
+                                         AppSetup{PHONE_SIZE, "Shared,LocalSyncDB"}),
+                         testing::PrintToStringParamName());
+
 TEST(AutomaticLogin, ARetryThatSucceedsLeavesTheOpenScreensAlone)
 {
     RunningApp app({.sources = "Shared,LocalSyncDB"});

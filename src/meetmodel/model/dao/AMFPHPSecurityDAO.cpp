@@ -65,13 +65,16 @@ void AMFPHPSecurityDAO::registerUser(const Ref<UserVO>& user, const OptionalText
     admit({"register", "access_token", "Register"}, user, {toWire(user), password});
 }
 
+// The call carries the token that it ends, and the calls behind it go as nobody, however it ends.
 void AMFPHPSecurityDAO::logOut()
 {
     const auto loggedOut = [this](const auto&) {
         endWatch();
+        m_dataSource.clearTokens();
         dispatchEvent(SecurityEvent(SecurityEvent::LOGGED_OUT, UserVO::create()));
     };
-    call("logout", {}, {.replied = loggedOut, .refused = loggedOut}, RemoteConnection::EndsPacket);
+    const auto lost = [this](const StoreError&) { m_dataSource.clearTokens(); };
+    call("logout", {}, {.replied = loggedOut, .refused = loggedOut, .lost = lost}, RemoteConnection::EndsPacket);
 }
 
 void AMFPHPSecurityDAO::addClient(const Ref<UserVO>& user, const QString& client)
@@ -155,7 +158,8 @@ void AMFPHPSecurityDAO::call(const char* method, AmfList arguments, RemoteConnec
                              RemoteConnection::Batching batching)
 {
     connection().addEventListener(ModelErrorEvent::CONNECTION_ERROR, this, &AMFPHPSecurityDAO::connectionLost);
-    callbacks.lost = [](const StoreError&) {};
+    if (!callbacks.lost)
+        callbacks.lost = [](const StoreError&) {};
     connection().send(SERVICE + QString(method), std::move(arguments), std::move(callbacks), batching);
 }
 

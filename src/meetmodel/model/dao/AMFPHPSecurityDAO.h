@@ -8,7 +8,8 @@ namespace tarvello {
 class AMFPHPDataSource;
 
 /// The remote security service, called on the default connection. An accepted login gives the data source its account
-/// and its tokens. Only a login or registration reports a fault; a faulted logout counts as done.
+/// and its tokens, and a logout takes the tokens once it has left. Only a login or registration reports a fault; a
+/// faulted logout counts as done.
 class AMFPHPSecurityDAO : public SecurityDAO
 {
 public:

@@ -3,6 +3,7 @@
 #include "meetmodel/controller/constant/AppNotifications.h"
 #include "meetmodel/model/manager/SecurityManager.h"
 #include "meetmodel/model/vo/ProfileVO.h"
+#include "meetmodel/model/vo/TarvelloListVO.h"
 
 namespace tarvello {
 namespace {
@@ -24,6 +25,26 @@ AccessList accessListOf(const AmfList& rows)
     for (const AmfValue& row : rows)
         acl.grant(row["ACCOUNT_UID"].toText(), row["DATA_ID"].toText(), row["FUNCTION_CODE"].toText());
     return acl;
+}
+
+/// Whether what the source holds depends on who is logged in.
+bool takesLogins(const AppDataSource& ds)
+{
+    return ds.securityDAO && ds.securityDAO->canLogIn();
+}
+
+/// Takes the records of one user's login off every screen, so that the next sees only what they may read.
+void clearRecords(const AppDataSource& ds)
+{
+    if (const auto root = as<TarvelloListVO>(ds.listOwner))
+        root->clear();
+    else if (ds.listOwner)
+        ds.listOwner->reset();
+}
+
+bool isLoggedIn(const Ref<UserVO>& user)
+{
+    return user && user->username;
 }
 
 /// Only a profile that a user holds names an item and can be chosen.
@@ -58,19 +79,26 @@ void SecurityProxy::registerUser(const CredentialsVO& credentials)
     apply(credentials, [&](SecurityDAO& dao) { dao.registerUser(credentials.user, credentials.password); });
 }
 
+// The service's answer clears the tokens: the logout has to carry the one that it ends.
 void SecurityProxy::logout()
 {
     for (const auto& ds : datasources()) {
-        ds->clearTokens();
-        if (ds->listOwner)
-            ds->listOwner->reset();
+        if (takesLogins(*ds)) {
+            ds->securityDAO->logOut();
+            clearRecords(*ds);
+        } else {
+            ds->clearTokens();
+            if (ds->listOwner)
+                ds->listOwner->reset();
+        }
     }
     try {
         security().setUserName(std::nullopt);
     } catch (const Error& error) {
         sendErrorNotification(takeOverError("processLogOut", error));
     }
-    processLogOut();
+    forgetUser();
+    sendNotification(AppNotifications::NOTIFY_LOGOUT_SUCCESS);
 }
 
 void SecurityProxy::addClientId(const QString& client)
@@ -159,6 +187,18 @@ void SecurityProxy::processLogin(const SecurityEvent& event)
     if (!event.user)
         return sendErrorNotification("The login's answer names no user");
 
+    // Records fetched for somebody else go; the rest come again whole, with what this user may read.
+    const bool anotherUser = isLoggedIn(security().loggedInUser) && !sameRecord(security().loggedInUser, event.user);
+    for (const auto& ds : datasources()) {
+        if (!takesLogins(*ds) || !ds->listOwner)
+            continue;
+        if (anotherUser)
+            clearRecords(*ds);
+        ds->listOwner->reset();
+        if (const auto root = as<TarvelloListVO>(ds->listOwner))
+            root->refresh();
+    }
+
     security().loggedInUser = event.user;
     security().setAcl(accessListOf(event.resultset));
 
@@ -178,11 +218,19 @@ void SecurityProxy::processLogin(const SecurityEvent& event)
     sendNotification(AppNotifications::NOTIFY_LOGIN_SUCCESS);
 }
 
+// Only a logout of this device is answered, and that took effect when it was asked for.
 void SecurityProxy::processLogOut()
+{
+    if (!isLoggedIn(security().loggedInUser))
+        return;
+    forgetUser();
+    sendNotification(AppNotifications::NOTIFY_LOGOUT_SUCCESS);
+}
+
+void SecurityProxy::forgetUser()
 {
     security().loggedInUser = UserVO::create();
     security().setAcl({});
-    sendNotification(AppNotifications::NOTIFY_LOGOUT_SUCCESS);
 }
 
 void SecurityProxy::processFailure(const SecurityErrorEvent& event)

@@ -18,12 +18,14 @@ public:
     SecurityProxy();
 
     /// Both end in "notifyloginsuccess", or in "notifyloginreject" with the code (a QString) as body and the message as
-    /// type. Where no source takes logins, the refusal comes at once.
+    /// type. Where no source takes logins, the refusal comes at once. Once accepted, every list of a source that takes
+    /// logins is due to come again whole; a login as somebody else than the user logged in first takes away their
+    /// records.
     void login(const CredentialsVO& credentials);
     void registerUser(const CredentialsVO& credentials);
 
-    /// Forgets the user, the rights, the tokens and the stored login, resets each root list and sends
-    /// "notifylogoutsuccess". The service is not told.
+    /// Forgets the user, the rights and the stored login, and sends "notifylogoutsuccess", all at once. A source that
+    /// takes logins loses its records and ends the login at the service; the other sources keep theirs.
     void logout();
 
     /// Both end in "securityupdated".
@@ -52,6 +54,7 @@ private:
 
     void processLogin(const SecurityEvent& event);
     void processLogOut();
+    void forgetUser();
     void processFailure(const SecurityErrorEvent& event);
     void processProfiles(const SecurityEvent& event);
     void processUsers(const SecurityEvent& event);

@@ -35,11 +35,18 @@ void TarvelloListVO::reset()
     trace(NAME, "reset", source());
     ListVO::reset();
     outdateFetches();
-    for (auto* list :
-         std::initializer_list<ValueObjectCollection*>{&m_alleyTypes, &m_clubs, &m_competitors, &m_meets}) {
+    for (auto* list : topLevelLists()) {
         list->syncDate = EPOCH;
         list->setLoaded(false);
     }
+}
+
+void TarvelloListVO::clear()
+{
+    trace(NAME, "clear", source());
+    for (auto* list : topLevelLists())
+        list->destroyAll();
+    reset();
 }
 
 void TarvelloListVO::addAlleyType(const Ref<AlleyTypeVO>& alleyType)

@@ -4,6 +4,8 @@
 #include "model/vo/Collection.h"
 #include "model/vo/ListVO.h"
 
+#include <array>
+
 namespace tarvello {
 
 class AlleyTypeVO;
@@ -35,6 +37,9 @@ public:
     /// Makes the next fetch of each top-level list a complete one. The records stay listed.
     void reset() override;
 
+    /// Destroys every record of the tree and resets, so that what shows next is only what is fetched from now on.
+    void clear();
+
     void addAlleyType(const Ref<AlleyTypeVO>& alleyType);
     void addClub(const Ref<ClubVO>& club);
     void addCompetitor(const Ref<CompetitorVO>& competitor);
@@ -46,6 +51,12 @@ public:
 
 private:
     using ListVO::ListVO;
+
+    /// Meets first, whose entries refer to the competitors and clubs.
+    std::array<ValueObjectCollection*, 4> topLevelLists()
+    {
+        return {&m_meets, &m_competitors, &m_clubs, &m_alleyTypes};
+    }
 
     Collection<AlleyTypeVO> m_alleyTypes;
     Collection<ClubVO> m_clubs;

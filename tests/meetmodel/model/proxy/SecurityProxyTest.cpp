@@ -5,6 +5,7 @@
 #include "meetmodel/model/vo/ProfileVO.h"
 #include "model/datasource/AMFPHPDataSource.h"
 #include "platform/base/Folders.h"
+#include "support/ServiceFixture.h"
 #include "support/StoredMeetTest.h"
 
 #include <QDir>
@@ -47,17 +48,37 @@ TEST_F(SecurityProxyTest, TheStoredLoginLogsInAtTheNextStartAndARefusalChangesNo
     EXPECT_THAT(storedLogin(), ElementsAre("olivia", StartedFacade::PASSWORD, ""));
 }
 
-TEST_F(SecurityProxyTest, LogoutForgetsTheLoginTheRightsAndTheTokens)
+TEST_F(SecurityProxyTest, LogoutForgetsTheLoginTheRightsTheRecordsAndTheTokensAndEndsTheLoginAtTheService)
 {
     driver.load();
+    const QString token = app.source()->token;
+    const auto root = app.root();
     proxy.logout();
     EXPECT_THAT(app.take(NOTIFY_LOGOUT_SUCCESS), SizeIs(1));
     EXPECT_FALSE(security.authorised("Referee", driver.meet));
     EXPECT_FALSE(security.loggedInUser->username);
-    EXPECT_EQ(app.source()->token + as<AMFPHPDataSource>(app.source())->refresh_token, "");
+    EXPECT_TRUE(driver.meet->isDestroyed());
+    EXPECT_EQ(root->meets().length() + root->competitors().length() + root->clubs().length(), 0);
     EXPECT_FALSE(app.proxy<MeetProxy>().meetsLoaded("Shared"));
+
+    app.finishWork();
+    EXPECT_THAT(app.take(NOTIFY_LOGOUT_SUCCESS), IsEmpty()) << "the service's answer is no second logout";
+    EXPECT_EQ(app.source()->token + as<AMFPHPDataSource>(app.source())->refresh_token, "");
+    EXPECT_EQ(Device(*service, token).refusal("MeetService/GetAll", {record("List")}), "NotLoggedIn");
     security.reset();
     EXPECT_THAT(storedLogin(), ElementsAre("none", "", ""));
+}
+
+TEST_F(SecurityProxyTest, ALogoutOutOfReachOfTheServiceStillLeavesTheDeviceAsNobody)
+{
+    driver.load();
+    service->kill();
+    proxy.logout();
+    app.finishWork();
+    EXPECT_THAT(app.take(NOTIFY_LOGOUT_SUCCESS), SizeIs(1));
+    EXPECT_TRUE(driver.meet->isDestroyed());
+    EXPECT_EQ(app.source()->token, "") << "the calls that follow must not go as the former user";
+    app.take(NOTIFY_LOGIN_REJECT);
 }
 
 TEST_F(SecurityProxyTest, PairsEachOfSeveralPendingLoginsWithItsOwnPassword)
