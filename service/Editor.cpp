@@ -1,6 +1,7 @@
 #include "service/Editor.h"
 
 #include "service/Arguments.h"
+#include "service/RaceProgress.h"
 
 #include <QDateTime>
 
@@ -57,10 +58,13 @@ qint64 Editor::save(const Entity& entity, const AmfValue& sent)
     if (wasLocked && isLockedMeet(record))
         throw lockedRefusal(*stored);
     checkLockChange(record, wasLocked, sent);
-    if (record.is(RESULT))
+    if (record.is(RESULT)) {
         checkStarter(record);
-    if (record.is(RESULT) && (!stored || stored->deleted))
-        checkOnlyStarter(record);
+        if (!stored || stored->deleted)
+            checkOnlyStarter(record);
+        else
+            checkLeavesRace(*stored, record);
+    }
 
     record.deleted = false;
     record.lastUpdated = sent["lastUpdated"].toOptionalInteger().value_or(QDateTime::currentMSecsSinceEpoch());
@@ -125,7 +129,13 @@ qint64 Editor::erase(const Entity& entity, const AmfValue& uid)
     if (!stored)
         return 0;
     authorise(*stored);
-    return stored->deleted ? stored->version : bury(*stored);
+    if (stored->deleted)
+        return stored->version;
+    if (stored->is(RACE))
+        refuseIfBegun(m_records, *stored);
+    if (stored->is(ROUND))
+        refuseIfAnyBegun(m_records, *stored);
+    return bury(*stored);
 }
 
 void Editor::eraseAll(const Entity& entity, const AmfValue& owner)
@@ -293,6 +303,14 @@ void Editor::checkOnlyStarter(const Record& result)
             throw Refusal(Refusal::CONFLICT,
                           "Another device has already put the entrant into this round. Refresh and try again.");
     }
+}
+
+// A device that drew or moved starters without having seen the race run must not take them out of it.
+void Editor::checkLeavesRace(const Record& before, const Record& after)
+{
+    const AmfValue& race = before["race_uid"];
+    if (!race.isNull() && race != after["race_uid"])
+        refuseIfBegun(m_records, existing(RACE, race));
 }
 
 qint64 Editor::bury(Record record)

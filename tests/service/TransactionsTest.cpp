@@ -63,6 +63,7 @@ TEST_F(ServiceTransactions, AUsersOwnWriteToARecordOfTheirTransactionComesAfterI
 
 TEST_F(ServiceTransactions, TheCommitRespectsWhatHappenedMeanwhile)
 {
+    takeBackFinish();
     const auto deleting = begin(), adding = begin(), frozen = begin();
     deleting->call("RoundService/Delete", {record("R")});
     adding->call("RaceService/Create", newRace("Too late"));
@@ -75,6 +76,20 @@ TEST_F(ServiceTransactions, TheCommitRespectsWhatHappenedMeanwhile)
 
     setMeetStatus("Locked");
     EXPECT_EQ(frozen->refusal(COMMIT), "Locked");
+}
+
+TEST_F(ServiceTransactions, ADeletionIsRefusedAtTheCommitWhenTheRaceHasBegunMeanwhile)
+{
+    takeBackFinish();
+    Device judge(service);
+    judge.registerAs("bob");
+    service.grant("ann", "bob", "FinishJudge");
+    const auto deleting = begin();
+    deleting->call("RaceService/Delete", {record("H")});
+    judge.call("ResultService/saveAll", {AmfValue(AmfList{record("S", {{"finishPosition", 1}})})});
+    EXPECT_EQ(deleting->refusal(COMMIT), "Conflict");
+    EXPECT_THAT(racesSeenBy(ann), ElementsAre("H"));
+    EXPECT_THAT(column(ann.call("ResultService/GetAll", {record("R")}), "FINISH_POSITION"), ElementsAre("1"));
 }
 
 TEST_F(ServiceTransactions, OfTwoDevicesThatDrawOneRoundOnlyTheFirstIsKept)
