@@ -59,11 +59,14 @@ qint64 Editor::save(const Entity& entity, const AmfValue& sent)
         throw lockedRefusal(*stored);
     checkLockChange(record, wasLocked, sent);
     if (record.is(RESULT)) {
+        const Record* before = stored && !stored->deleted ? stored : nullptr;
         checkStarter(record);
-        if (!stored || stored->deleted)
-            checkOnlyStarter(record);
+        if (before)
+            checkLeavesRace(*before, record);
         else
-            checkLeavesRace(*stored, record);
+            checkOnlyStarter(record);
+        if (m_records.inTransaction())
+            checkBegunRacesKept(before, record);
     }
 
     record.deleted = false;
@@ -311,6 +314,18 @@ void Editor::checkLeavesRace(const Record& before, const Record& after)
     const AmfValue& race = before["race_uid"];
     if (!race.isNull() && race != after["race_uid"])
         refuseIfBegun(m_records, existing(RACE, race));
+}
+
+// A command such as a draw works on what its device fetched before it began, which may not show a race as run. So
+// it neither changes a starter of a race that has begun nor deals one into it.
+void Editor::checkBegunRacesKept(const Record* before, const Record& after)
+{
+    if (before && before->values == after.values && before->members == after.members)
+        return;
+    if (before && !(*before)["race_uid"].isNull())
+        refuseIfBegun(m_records, existing(RACE, (*before)["race_uid"]));
+    if (!after["race_uid"].isNull())
+        refuseIfBegun(m_records, existing(RACE, after["race_uid"]));
 }
 
 qint64 Editor::bury(Record record)

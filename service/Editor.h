@@ -49,6 +49,7 @@ private:
     void checkStarter(const Record& result);
     void checkOnlyStarter(const Record& result);
     void checkLeavesRace(const Record& before, const Record& after);
+    void checkBegunRacesKept(const Record* before, const Record& after);
 
     qint64 bury(Record record);
     void buryContents(const Record& meet);

@@ -245,18 +245,23 @@ INSTANTIATE_TEST_SUITE_P(Journey, SaveCrossingDelete,
                          testing::Values("beginTransaction", "RaceService/Delete", "checkPointTransaction",
                                          "commitTransaction", "after the delete"));
 
-TEST_F(TwoClientsTest, ARedrawLeavesAHeatWithARecordedPlaceAsItIs)
+/// A late entrant, seeded first or last by the parameter, which moves every starter to another heat or none.
+class RedrawWithALateStarter : public TwoClientsTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(RedrawWithALateStarter, LeavesAHeatWithARecordedPlaceAsItIs)
 {
     driver.checkInAll();
-    const auto late = driver.event()->entrants().getItem();
+    const auto late = driver.event()->entrants().getItemAt(GetParam());
     late->checkedIn = false;
     app.proxy<EntrantProxy>().updateCheckIn({late});
     driver.generate();
     app.perform(DRAW_ROUND, driver.round(1));
     refreshBoth();
 
-    // The judge records a finish before the heat is started; the marshal, who has not seen it, checks in a late
-    // entrant seeded first and draws again.
+    // The judge records a finish before the heat is started; the marshal, who has not seen it, checks in the late
+    // entrant and draws again.
     const auto first = heat(judge, 1, 1)->resultsByLane().first();
     first->finishPosition = 1;
     judgeApp.proxy<ResultProxy>().saveList(heat(judge, 1, 1), {first});
@@ -275,6 +280,8 @@ TEST_F(TwoClientsTest, ARedrawLeavesAHeatWithARecordedPlaceAsItIs)
     EXPECT_EQ(withLanes(heat(judge, 1, 1)), heatOne);
     EXPECT_TRUE(judge.round(1)->allInRaces());
 }
+
+INSTANTIATE_TEST_SUITE_P(Journey, RedrawWithALateStarter, testing::Values(0, 11));
 
 TEST_F(TwoClientsTest, OfTwoDrawsAtOnceTheLoserIsToldWhyAndEndsOnTheOthersDraw)
 {

@@ -92,6 +92,25 @@ TEST_F(ServiceTransactions, ADeletionIsRefusedAtTheCommitWhenTheRaceHasBegunMean
     EXPECT_THAT(column(ann.call("ResultService/GetAll", {record("R")}), "FINISH_POSITION"), ElementsAre("1"));
 }
 
+TEST_F(ServiceTransactions, ACommandLeavesTheStartersOfARaceThatHasBegunAsTheyAreStored)
+{
+    // S holds a finish in H, which a device that fetched H before would send back as none.
+    const AmfValue unrecorded = AmfList{record("S", {{"finishPosition", 0}})};
+    const AmfValue dealtIn = AmfList{record("Late", {{"round_uid", "R"}, {"entrant_uid", "T2"}, {"race_uid", "H"}})};
+    ann.call("EntrantService/Create", {record("T2", {{"meetEvent_uid", "E"}})});
+    for (const AmfValue& starters : {unrecorded, dealtIn}) {
+        const auto drawing = begin();
+        EXPECT_EQ(drawing->refusal("ResultService/saveAll", {starters}), "Conflict");
+    }
+    const auto unchanged = begin();
+    unchanged->call("ResultService/saveAll", {AmfValue(AmfList{record("S", {{"finishPosition", 1}})})});
+    unchanged->call(COMMIT);
+
+    // On its own screen an official may take a finish back.
+    ann.call("ResultService/saveAll", {unrecorded});
+    EXPECT_THAT(column(ann.call("ResultService/GetAll", {record("R")}), "FINISH_POSITION"), ElementsAre("0"));
+}
+
 TEST_F(ServiceTransactions, OfTwoDevicesThatDrawOneRoundOnlyTheFirstIsKept)
 {
     const auto starter = [](const QString& uid) { return record(uid, {{"round_uid", "Final"}, {"entrant_uid", "T"}}); };
