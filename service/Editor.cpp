@@ -1,6 +1,7 @@
 #include "service/Editor.h"
 
 #include "service/Arguments.h"
+#include "service/RaceProgress.h"
 
 #include <QDateTime>
 
@@ -57,10 +58,16 @@ qint64 Editor::save(const Entity& entity, const AmfValue& sent)
     if (wasLocked && isLockedMeet(record))
         throw lockedRefusal(*stored);
     checkLockChange(record, wasLocked, sent);
-    if (record.is(RESULT))
+    if (record.is(RESULT)) {
+        const Record* before = stored && !stored->deleted ? stored : nullptr;
         checkStarter(record);
-    if (record.is(RESULT) && (!stored || stored->deleted))
-        checkOnlyStarter(record);
+        if (before)
+            checkLeavesRace(*before, record);
+        else
+            checkOnlyStarter(record);
+        if (m_records.inTransaction())
+            checkBegunRacesKept(before, record);
+    }
 
     record.deleted = false;
     record.lastUpdated = sent["lastUpdated"].toOptionalInteger().value_or(QDateTime::currentMSecsSinceEpoch());
@@ -125,7 +132,13 @@ qint64 Editor::erase(const Entity& entity, const AmfValue& uid)
     if (!stored)
         return 0;
     authorise(*stored);
-    return stored->deleted ? stored->version : bury(*stored);
+    if (stored->deleted)
+        return stored->version;
+    if (stored->is(RACE))
+        refuseIfBegun(m_records, *stored);
+    if (stored->is(ROUND))
+        refuseIfAnyBegun(m_records, *stored);
+    return bury(*stored);
 }
 
 void Editor::eraseAll(const Entity& entity, const AmfValue& owner)
@@ -293,6 +306,26 @@ void Editor::checkOnlyStarter(const Record& result)
             throw Refusal(Refusal::CONFLICT,
                           "Another device has already put the entrant into this round. Refresh and try again.");
     }
+}
+
+// A device that drew or moved starters without having seen the race run must not take them out of it.
+void Editor::checkLeavesRace(const Record& before, const Record& after)
+{
+    const AmfValue& race = before["race_uid"];
+    if (!race.isNull() && race != after["race_uid"])
+        refuseIfBegun(m_records, existing(RACE, race));
+}
+
+// A command such as a draw works on what its device fetched before it began, which may not show a race as run. So
+// it neither changes a starter of a race that has begun nor deals one into it.
+void Editor::checkBegunRacesKept(const Record* before, const Record& after)
+{
+    if (before && before->values == after.values && before->members == after.members)
+        return;
+    if (before && !(*before)["race_uid"].isNull())
+        refuseIfBegun(m_records, existing(RACE, (*before)["race_uid"]));
+    if (!after["race_uid"].isNull())
+        refuseIfBegun(m_records, existing(RACE, after["race_uid"]));
 }
 
 qint64 Editor::bury(Record record)

@@ -27,7 +27,8 @@ public:
     qint64 removeMember(const Entity& entity, const AmfValue& uid, const AmfValue& key);
     qint64 removeAllMembers(const Entity& entity, const AmfValue& uid);
 
-    /// Deletes a record with everything that depends on it. Answers 0 when it was never stored.
+    /// Deletes a record with everything that depends on it. Answers 0 when it was never stored. A race that has begun,
+    /// or a round that holds one, is refused.
     qint64 erase(const Entity& entity, const AmfValue& uid);
     void eraseAll(const Entity& entity, const AmfValue& owner);
 
@@ -47,6 +48,8 @@ private:
     bool mayName(const Record& record, const Record& target);
     void checkStarter(const Record& result);
     void checkOnlyStarter(const Record& result);
+    void checkLeavesRace(const Record& before, const Record& after);
+    void checkBegunRacesKept(const Record* before, const Record& after);
 
     qint64 bury(Record record);
     void buryContents(const Record& meet);

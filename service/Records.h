@@ -14,6 +14,14 @@ namespace tarvello {
 class Draft
 {
 public:
+    /// A draft of a transaction holds the writes of one command of a device, made from what it fetched before.
+    explicit Draft(bool ofTransaction = false)
+        : m_ofTransaction(ofTransaction)
+    {
+    }
+
+    bool ofTransaction() const { return m_ofTransaction; }
+
     /// Writes the changes under one new stamp.
     void store(Sql& sql) const;
 
@@ -39,6 +47,7 @@ private:
     };
 
     std::unordered_map<const Entity*, Table> m_tables;
+    bool m_ofTransaction;
 };
 
 /// The stored records as they look with a draft laid over them. Changes go to the draft. Lists include tombstones.
@@ -54,6 +63,7 @@ public:
     }
 
     RowCache* cache() const { return m_cache; }
+    bool inTransaction() const { return m_draft.ofTransaction(); }
 
     /// Null when there is none. The record lives as long as the draft, and follows its changes.
     const Record* find(const Entity& entity, const QString& uid);

@@ -65,7 +65,7 @@ void Transaction::end(const std::exception_ptr& reason)
     if (m_endReason)
         return;
     m_endReason = reason;
-    m_draft = Draft();
+    m_draft = Draft(true);
     m_writes = std::vector<Write>();
     m_ended.notify_all();
 }
@@ -92,7 +92,7 @@ void Transaction::note(const RecordMethod& method, const Arguments& arguments)
 
 Draft Transaction::replay(Sql& sql, const Caller& caller) const
 {
-    Draft draft;
+    Draft draft(true);
     for (const Write& write : m_writes)
         write.method->run(sql, draft, caller, Arguments(AmfReader(write.arguments).readAmf3()));
     return draft;

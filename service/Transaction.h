@@ -49,7 +49,7 @@ private:
     std::recursive_mutex m_mutex;
     std::condition_variable_any m_ended;
     std::exception_ptr m_endReason;
-    Draft m_draft;
+    Draft m_draft{true};
     std::vector<Write> m_writes;
     qsizetype m_writtenBytes = 0;
 };

@@ -1,3 +1,4 @@
+#include "meetmodel/classes/SecurityConstants.h"
 #include "meetmodel/model/proxy/ClubProxy.h"
 #include "meetmodel/model/proxy/CompetitorProxy.h"
 #include "meetmodel/model/proxy/EntrantProxy.h"
@@ -11,6 +12,8 @@ namespace {
 
 using namespace AppNotifications;
 using namespace ModelNotifications;
+using testing::Contains;
+using testing::Each;
 
 /// The marshal (`app`) and a judge work on one meet, each on a device of their own.
 class TwoClientsTest : public StoredMeetTest
@@ -45,9 +48,38 @@ protected:
         EXPECT_THAT(judgeApp.takeErrors(), IsEmpty());
     }
 
+    /// The judge logs in again as a user of their own, whose saves wait for no transaction of the marshal's.
+    void judgeAsSecondUser()
+    {
+        judgeApp.registerUser("bob");
+        service->grant("olivia", "bob", SecurityConstants::FINISH_PROFILE);
+        judgeApp.logIn("bob");
+        judge.load();
+    }
+
     StartedFacade judgeApp{"Shared", server()};
     MeetDriver judge{judgeApp};
 };
+
+Ref<RaceVO> heat(const MeetDriver& device, int round, int number)
+{
+    return device.round(round)->races().getItemAt(number - 1);
+}
+
+/// Who starts in the race, on which lane, with which finish.
+QStringList withLanes(const Ref<RaceVO>& race)
+{
+    QStringList lines;
+    for (const auto& result : race->resultsByLane())
+        lines << u"%1 %2 %3"_s.arg(result->entrantName()).arg(result->startPosition()).arg(result->finishPosition);
+    return lines;
+}
+
+void saveFinishes(StartedFacade& device, const Ref<RaceVO>& race)
+{
+    finishByRanking(race);
+    device.proxy<ResultProxy>().saveList(race, race->results().toList());
+}
 
 TEST_F(TwoClientsTest, SeeEachOthersChangesAfterARefresh)
 {
@@ -114,6 +146,164 @@ TEST_F(TwoClientsTest, SeeEachOthersDeletionsAfterARefresh)
     expectAgreement("the meet and a club");
     EXPECT_EQ(judge.meet, nullptr);
     EXPECT_EQ(judgeApp.root()->clubs().length(), 2);
+}
+
+TEST_F(TwoClientsTest, ADeviceThatHasNotSeenARaceRunDeletesNeitherItNorItsRound)
+{
+    driver.checkInAll();
+    driver.generate();
+    app.perform(DRAW_ROUND, driver.round(1));
+    refreshBoth();
+
+    struct Case
+    {
+        const char* run;
+        std::function<void()> work;
+        QString request;
+        std::function<Payload()> target;
+        QString told;
+    };
+    const Case cases[] = {
+        {"a started heat", [&] { driver.start(heat(driver, 1, 1)); }, DELETE_ROUND_COMMAND,
+         [&] { return judge.round(1); }, "Races have been completed in this Round already"},
+        {"places recorded before the start", [&] { saveFinishes(app, heat(driver, 1, 2)); }, DELETE_RACE_COMMAND,
+         [&] { return heat(judge, 1, 2); }, "Race is currently in progress"},
+        {"a completed heat",
+         [&] {
+             driver.start(heat(driver, 1, 3));
+             finishByRanking(heat(driver, 1, 3));
+             driver.finish(heat(driver, 1, 3));
+             driver.complete(heat(driver, 1, 3));
+         },
+         DELETE_RACE_COMMAND, [&] { return heat(judge, 1, 3); }, "Race has been completed."},
+    };
+    for (const auto& [run, work, request, target, told] : cases) {
+        SCOPED_TRACE(run);
+        work();
+        app.finishWork();
+        const QStringList truth = stored();
+        ASSERT_EQ(driver.describe(), truth);
+
+        ASSERT_NE(judge.describe(), truth);
+        judgeApp.perform(request, target());
+        EXPECT_THAT(judgeApp.takeErrors(), Contains(told));
+        EXPECT_EQ(stored(), truth);
+        EXPECT_EQ(judge.describe(), truth);
+    }
+}
+
+/// The judge records a heat's places while the marshal, who has not seen them, deletes that heat. The judge's save
+/// leaves as the marshal's device sends the request of the delete's transaction that the parameter names.
+class SaveCrossingDelete : public TwoClientsTest, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(SaveCrossingDelete, KeepsEveryPlaceThatWasToldSavedAndTellsEveryRefusal)
+{
+    judgeAsSecondUser();
+    driver.checkInAll();
+    driver.generate();
+    app.perform(DRAW_ROUND, driver.round(1));
+    refreshBoth();
+
+    bool crossed = false;
+    const auto record = [&] {
+        crossed = true;
+        saveFinishes(judgeApp, heat(judge, 1, 1));
+    };
+    app.source()->requestFilter = [&](const QString& request) {
+        if (!crossed && request.endsWith(GetParam()))
+            record();
+        return request;
+    };
+    app.perform(DELETE_RACE_COMMAND, heat(driver, 1, 1));
+    app.source()->requestFilter = nullptr;
+    if (!crossed)
+        record();
+    judgeApp.finishWork();
+    app.finishWork();
+
+    const QStringList judgeErrors = judgeApp.takeErrors();
+    const QStringList marshalErrors = app.takeErrors();
+    const bool placesSaved = !judgeApp.take(RESULT_SAVED).isEmpty() && judgeErrors.isEmpty();
+    if (placesSaved)
+        EXPECT_THAT(marshalErrors, Contains("Race is currently in progress"));
+    else
+        EXPECT_THAT(judgeErrors, Not(IsEmpty()));
+
+    refreshBoth();
+    const QStringList truth = stored();
+    EXPECT_EQ(driver.describe(), truth);
+    EXPECT_EQ(judge.describe(), truth);
+    EXPECT_EQ(driver.round(1)->races().length(), placesSaved ? 3 : 2);
+    if (placesSaved) {
+        EXPECT_THAT(each(heat(driver, 1, 1)->results(), &ResultVO::isRecorded), Each(true));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, SaveCrossingDelete,
+                         testing::Values("beginTransaction", "RaceService/Delete", "checkPointTransaction",
+                                         "commitTransaction", "after the delete"));
+
+/// A late entrant, seeded first or last by the parameter, which moves every starter to another heat or none.
+class RedrawWithALateStarter : public TwoClientsTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(RedrawWithALateStarter, LeavesAHeatWithARecordedPlaceAsItIs)
+{
+    driver.checkInAll();
+    const auto late = driver.event()->entrants().getItemAt(GetParam());
+    late->checkedIn = false;
+    app.proxy<EntrantProxy>().updateCheckIn({late});
+    driver.generate();
+    app.perform(DRAW_ROUND, driver.round(1));
+    refreshBoth();
+
+    // The judge records a finish before the heat is started; the marshal, who has not seen it, checks in the late
+    // entrant and draws again.
+    const auto first = heat(judge, 1, 1)->resultsByLane().first();
+    first->finishPosition = 1;
+    judgeApp.proxy<ResultProxy>().saveList(heat(judge, 1, 1), {first});
+    judgeApp.finishWork();
+    const QStringList heatOne = withLanes(heat(judge, 1, 1));
+    late->checkedIn = true;
+    app.proxy<EntrantProxy>().updateCheckIn({late});
+    app.perform(DRAW_ROUND, driver.round(1));
+    EXPECT_THAT(app.take(DRAW_ERROR), ElementsAre("Error encountered during Race Allocation. Refresh and Retry"));
+    EXPECT_THAT(app.takeErrors(), Contains("Race is currently in progress"));
+    EXPECT_EQ(driver.describe(), stored());
+
+    app.perform(DRAW_ROUND, driver.round(1));
+    EXPECT_THAT(app.take(DRAW_ERROR), IsEmpty());
+    expectAgreement("the second draw");
+    EXPECT_EQ(withLanes(heat(judge, 1, 1)), heatOne);
+    EXPECT_TRUE(judge.round(1)->allInRaces());
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, RedrawWithALateStarter, testing::Values(0, 11));
+
+TEST_F(TwoClientsTest, OfTwoDrawsAtOnceTheLoserIsToldWhyAndEndsOnTheOthersDraw)
+{
+    driver.checkInAll();
+    driver.generate();
+    driver.runRound(1);
+    refreshBoth();
+
+    app.send(DRAW_ROUND, driver.round(2));
+    judgeApp.send(DRAW_ROUND, judge.round(2));
+    app.finishWork();
+    judgeApp.finishWork();
+
+    const bool marshalLost = !app.names({DRAW_ERROR}).isEmpty();
+    ASSERT_NE(marshalLost, !judgeApp.names({DRAW_ERROR}).isEmpty());
+    StartedFacade& loser = marshalLost ? app : judgeApp;
+    const MeetDriver& loserDriver = marshalLost ? driver : judge;
+    EXPECT_THAT(loser.takeErrors(), Contains(testing::Ne("")));
+    const QStringList truth = stored();
+    EXPECT_EQ(loserDriver.describe(), truth);
+    EXPECT_EQ((marshalLost ? judge : driver).describe(), truth);
+    EXPECT_TRUE(loserDriver.round(2)->allInRaces());
 }
 
 } // namespace

@@ -140,6 +140,7 @@ TEST_F(ServiceRecords, ADeletionCascadesAndLeavesTombstones)
                                                    {"RoundService/GetAll", "E"},
                                                    {"RaceService/GetAllByMeetEvent", "E"},
                                                    {"ResultService/GetAllByMeetEvent", "E"}};
+    takeBackFinish();
     const std::tuple<QString, QString, QString> cases[] = {
         {"ClubService/Delete", "K", "K"},
         {"CompetitorService/Delete", "C2", "C2 N2 T S"},
@@ -163,6 +164,7 @@ TEST_F(ServiceRecords, ADeletionCascadesAndLeavesTombstones)
 
 TEST_F(ServiceRecords, DeletingARaceOrAClubReleasesWhatNamedIt)
 {
+    takeBackFinish();
     ann.call("RaceService/Delete", {record("H")});
     const AmfValue result = ann.call("ResultService/GetAll", {record("R")}).list().at(0);
     EXPECT_EQ(AmfValue(AmfList{result["RACE_UID"], result["START_POSITION"], result["FINISH_POSITION"]}),
@@ -175,6 +177,48 @@ TEST_F(ServiceRecords, DeletingARaceOrAClubReleasesWhatNamedIt)
     EXPECT_THAT(column(ann.call("MeetCompetitorService/GetAllByCompetitor", {record("C1")}), "CLUB_UID"),
                 ElementsAre(""));
     EXPECT_THAT(column(ann.call("EntrantService/GetAll", {record("E")}), "CLUB_UID"), ElementsAre("", ""));
+}
+
+TEST_F(ServiceRecords, ARaceThatHasBegunKeepsItsStartersAndNeitherItNorItsRoundIsDeleted)
+{
+    struct Call
+    {
+        QString method;
+        AmfValue sent;
+    };
+    const Call begun[] = {
+        {"RaceService/updateStatus", record("H", {{"status", choice("Started")}})},
+        {"RaceService/updateStatus", record("H", {{"status", choice("Finished")}})},
+        {"RaceService/updateStatus", record("H", {{"status", choice("Completed")}})},
+        {"RaceService/Update", record("H", {{"startTime", 1'700'000'000'000}})},
+        {"RaceService/Update", record("H", {{"completedTime", 1'700'000'000'000}})},
+        {"RaceService/Update", record("H", {{"completed", true}})},
+        {"ResultService/saveAll", AmfList{record("S", {{"finishPosition", 888}})}},
+        {"ResultService/updateMember",
+         AmfObject{{{"result_uid", "S"}, {"meet_competitor_uid", "N1"}, {"finishPosition", 2}}}},
+    };
+    const Call changes[] = {
+        {"RaceService/Delete", record("H")},
+        {"RoundService/Delete", record("R")},
+        {"ResultService/Update", record("S", {{"race_uid", nullptr}})},
+        {"ResultService/saveAll", AmfList{record("S", {{"race_uid", "H2"}})}},
+    };
+    const auto refusalOf = [&](const Call& change, const Call* state) {
+        const auto trial = begin();
+        trial->call("RaceService/Create", {record("H2", {{"round_uid", "R"}})});
+        if (state)
+            trial->call(state->method, {state->sent});
+        return trial->refusal(change.method, {change.sent});
+    };
+
+    takeBackFinish();
+    for (const Call& change : changes) {
+        SCOPED_TRACE(change.method.toStdString());
+        EXPECT_EQ(refusalOf(change, nullptr), "");
+        for (const Call& state : begun)
+            EXPECT_EQ(refusalOf(change, &state), "Conflict") << state.method.toStdString();
+    }
+    EXPECT_THAT(ann.live("RaceService/GetAll", record("R")), ElementsAre("H"));
 }
 
 TEST_F(ServiceRecords, RepeatedAndLateWritesLoseNothingSilently)
@@ -205,6 +249,7 @@ TEST_F(ServiceRecords, GeneratedRoundsAreStoredWholeOrNotAtAllAndOnlyOnce)
                             AmfList{record("S" + round, {{"round_uid", round}, {"entrant_uid", entrant}})}});
     };
     EXPECT_EQ(generate("R2", "T"), "Conflict");
+    takeBackFinish();
     ann.call("RoundService/Delete", {record("R")});
     EXPECT_EQ(generate("R2", "Nobody"), "Missing");
     EXPECT_THAT(ann.live("RoundService/GetAll", record("E")), IsEmpty());

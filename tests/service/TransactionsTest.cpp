@@ -63,6 +63,7 @@ TEST_F(ServiceTransactions, AUsersOwnWriteToARecordOfTheirTransactionComesAfterI
 
 TEST_F(ServiceTransactions, TheCommitRespectsWhatHappenedMeanwhile)
 {
+    takeBackFinish();
     const auto deleting = begin(), adding = begin(), frozen = begin();
     deleting->call("RoundService/Delete", {record("R")});
     adding->call("RaceService/Create", newRace("Too late"));
@@ -75,6 +76,39 @@ TEST_F(ServiceTransactions, TheCommitRespectsWhatHappenedMeanwhile)
 
     setMeetStatus("Locked");
     EXPECT_EQ(frozen->refusal(COMMIT), "Locked");
+}
+
+TEST_F(ServiceTransactions, ADeletionIsRefusedAtTheCommitWhenTheRaceHasBegunMeanwhile)
+{
+    takeBackFinish();
+    Device judge(service);
+    judge.registerAs("bob");
+    service.grant("ann", "bob", "FinishJudge");
+    const auto deleting = begin();
+    deleting->call("RaceService/Delete", {record("H")});
+    judge.call("ResultService/saveAll", {AmfValue(AmfList{record("S", {{"finishPosition", 1}})})});
+    EXPECT_EQ(deleting->refusal(COMMIT), "Conflict");
+    EXPECT_THAT(racesSeenBy(ann), ElementsAre("H"));
+    EXPECT_THAT(column(ann.call("ResultService/GetAll", {record("R")}), "FINISH_POSITION"), ElementsAre("1"));
+}
+
+TEST_F(ServiceTransactions, ACommandLeavesTheStartersOfARaceThatHasBegunAsTheyAreStored)
+{
+    // S holds a finish in H, which a device that fetched H before would send back as none.
+    const AmfValue unrecorded = AmfList{record("S", {{"finishPosition", 0}})};
+    const AmfValue dealtIn = AmfList{record("Late", {{"round_uid", "R"}, {"entrant_uid", "T2"}, {"race_uid", "H"}})};
+    ann.call("EntrantService/Create", {record("T2", {{"meetEvent_uid", "E"}})});
+    for (const AmfValue& starters : {unrecorded, dealtIn}) {
+        const auto drawing = begin();
+        EXPECT_EQ(drawing->refusal("ResultService/saveAll", {starters}), "Conflict");
+    }
+    const auto unchanged = begin();
+    unchanged->call("ResultService/saveAll", {AmfValue(AmfList{record("S", {{"finishPosition", 1}})})});
+    unchanged->call(COMMIT);
+
+    // On its own screen an official may take a finish back.
+    ann.call("ResultService/saveAll", {unrecorded});
+    EXPECT_THAT(column(ann.call("ResultService/GetAll", {record("R")}), "FINISH_POSITION"), ElementsAre("0"));
 }
 
 TEST_F(ServiceTransactions, OfTwoDevicesThatDrawOneRoundOnlyTheFirstIsKept)

@@ -140,4 +140,9 @@ AmfValue ServiceFixture::setMeetStatus(const QString& status, const AmfValue& ve
     return ann.call("MeetService/updateStatus", {record("M", {{"status", choice(status)}, {"version", version}})});
 }
 
+void ServiceFixture::takeBackFinish()
+{
+    ann.call("ResultService/Update", {record("S", {{"finishPosition", 0}})});
+}
+
 } // namespace tarvello

@@ -60,6 +60,9 @@ struct ServiceFixture : testing::Test
 
     AmfValue setMeetStatus(const QString& status, const AmfValue& version = 1);
 
+    /// Takes S's finish back, so that race H has not begun and it and round R may be deleted.
+    void takeBackFinish();
+
     const AmfValue root = record("List");
     ServiceProcess service;
     Device ann{service};

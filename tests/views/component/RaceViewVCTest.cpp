@@ -1,3 +1,4 @@
+#include "meetmodel/model/proxy/RaceProxy.h"
 #include "meetmodel/model/proxy/ResultProxy.h"
 #include "support/gui/DrawnRound.h"
 
@@ -242,6 +243,32 @@ TEST_F(RacesScreen, AfterARefusedDeleteTheRoundIsShownAsItIsStored)
     EXPECT_THAT(app.confirm().toStdString(), testing::HasSubstr("The race has been deleted"));
     EXPECT_THAT(app.list().labels(), ElementsAre("Round 1 Heat 1"));
     EXPECT_THAT(startList().labels(), testing::SizeIs(3));
+}
+
+TEST_F(RacesScreen, AHeatThatAnotherDeviceHasRunIsNotDeletedAndIsShownAsRun)
+{
+    open();
+    app.choose("Heat 1", "Delete");
+    onAnotherDevice([](StartedFacade& other, const Ref<RoundVO>& round) {
+        const auto race = round->races().getItem();
+        finishByRanking(race);
+        other.proxy<ResultProxy>().saveList(race, race->results().toList());
+        race->setStartTime(Clock::now());
+        race->setCompletedTime(Clock::now());
+        race->setCompleted(true);
+        race->setStatusChanged(true);
+        other.proxy<RaceProxy>().save(race);
+    });
+    app.confirm();
+    EXPECT_THAT(app.confirm().toStdString(), testing::HasSubstr("Race has been completed."));
+    while (!app.dialog().isEmpty())
+        app.confirm();
+    EXPECT_THAT(app.shown({"processingIndicator"}), IsEmpty());
+    EXPECT_THAT(app.list().labels(), ElementsAre("Round 1 Heat 1", "Round 1 Heat 2"));
+    EXPECT_EQ(app.list().texts("Heat 1").value(2), "Race Completed");
+    app.select("Heat 1");
+    app.showPage("Results");
+    EXPECT_THAT(app.list("vcResultList").labels(), testing::SizeIs(3));
 }
 
 TEST_F(RacesScreen, ItOpensTheStartersOfARaceAndServesAsAPicker)

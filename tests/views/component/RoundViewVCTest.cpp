@@ -1,5 +1,6 @@
 #include "model/datasource/AMFPHPDataSource.h"
 #include "platform/remoting/RemotingConnection.h"
+#include "support/MeetDriver.h"
 #include "support/gui/EventScreens.h"
 
 namespace tarvello {
@@ -94,6 +95,45 @@ TEST_F(RoundsScreen, AFailedDrawSaysWhyAndComesBackToItsRound)
     app.finishWork();
     EXPECT_EQ(app.list().selected(), "Final");
     EXPECT_TRUE(heats()->results().loaded());
+}
+
+TEST_F(RoundsScreen, TheLoserOfTwoDrawsAtOnceSaysWhyAndShowsTheStoredDraw)
+{
+    app.tap("vcdrawButton");
+    StartedFacade other("Shared", app.service().address());
+    other.logIn();
+    MeetDriver device(other);
+    device.load();
+    device.runRound(1);
+    app.list().pullToRefresh();
+    app.finishWork();
+    app.select("Final");
+
+    // The other device draws the final while this one's draw is about to commit.
+    bool crossed = false;
+    app.source()->requestFilter = [&](const QString& request) {
+        if (!crossed && request.endsWith("commitTransaction")) {
+            crossed = true;
+            other.perform(AppNotifications::DRAW_ROUND, device.round(2));
+        }
+        return request;
+    };
+    app.tap("vcdrawButton");
+    app.source()->requestFilter = nullptr;
+    ASSERT_TRUE(crossed);
+    QStringList told;
+    while (!app.dialog().isEmpty())
+        told << app.confirm();
+    EXPECT_THAT(told.join('|').toStdString(), testing::AllOf(testing::HasSubstr("Refresh and Retry"),
+                                                             testing::HasSubstr("Another device has already put")));
+    EXPECT_THAT(app.shown({"vcdrawButton", "processingIndicator"}), IsEmpty());
+
+    app.showPage("Starters");
+    const QStringList shown = app.list("startersList").allTexts();
+    app.restart();
+    openEvent(app, "Rounds", "roundList", "Final");
+    app.showPage("Starters");
+    EXPECT_EQ(app.list("startersList").allTexts(), shown);
 }
 
 TEST_F(RoundsScreen, ADrawThatTheServiceLeavesUnansweredEndsWithAMessage)

@@ -52,13 +52,12 @@ struct StarterScreens : DrawnRound
 
 TEST_F(StarterScreens, ADraggedStarterJoinsTheOtherRaceAndTheOneItLeftClosesUp)
 {
-    store([](MeetBuilder&, const Ref<RoundVO>& round) { starter(round, "Cedar")->finishPosition = DQ_POS; });
+    store();
     openRound();
     EXPECT_EQ(app.title(), round()->meetEvent()->description() + " - Round 1 - Starters");
     EXPECT_THAT(app.list().texts("Elm"), ElementsAre("Heat 2", "Lane 6", "Elm, Ann", "Bayside"));
     app.showPage("Races");
     dragToRace("Dane", "Heat 1");
-    dragToRace("Cedar", "Heat 2");
     dragToRace("Ash", "Heat 1");
 
     app.restart();

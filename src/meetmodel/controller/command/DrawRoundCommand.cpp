@@ -2,6 +2,7 @@
 
 #include "meetmodel/classes/Draw.h"
 #include "meetmodel/controller/constant/AppNotifications.h"
+#include "meetmodel/controller/constant/ModelNotifications.h"
 #include "meetmodel/model/proxy/ResultProxy.h"
 #include "platform/mvc/Facade.h"
 
@@ -66,10 +67,18 @@ void DrawRoundCommand::committed()
 
 void DrawRoundCommand::failed(const Failure& failure)
 {
+    // Whichever screen is on show must not go on with a draw that the store does not hold.
     resetEvent();
+    if (hasChanged())
+        sendNotification(ModelNotifications::SELECT_MEET_EVENT, m_event);
+    const bool byStore = failure.cause == Failure::Store;
     sendNotification(AppNotifications::DRAW_ERROR, m_round,
-                     failure.cause == Failure::Store ? "Error encountered during Race Allocation. Refresh and Retry"
-                                                     : failure.message);
+                     byStore ? "Error encountered during Race Allocation. Refresh and Retry" : failure.message);
+
+    // A refused save has its proxy say why, but a refused commit, as when another device drew the round meanwhile,
+    // has only the transaction to tell.
+    if (byStore && !failure.message.isEmpty())
+        sendNotification(AppNotifications::APP_ERROR, m_round, failure.message);
 }
 
 } // namespace tarvello

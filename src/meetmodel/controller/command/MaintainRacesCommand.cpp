@@ -45,8 +45,7 @@ void MaintainRacesCommand::insertRace()
 void MaintainRacesCommand::validateDelete() const
 {
     const RaceStatusEnum status = required(m_race, "The race")->status;
-    refuseIf(status == RaceStatusEnum::COMPLETED || (m_race->hasStarted() && m_race->completed()),
-             "Race has been completed.");
+    refuseIf(status == RaceStatusEnum::COMPLETED || m_race->completed(), "Race has been completed.");
     refuseIf(m_race->hasStarted(), "Race is currently in progress");
     refuseIf(status == RaceStatusEnum::LOAD || !isLoaded(m_round) || !m_race->results().loaded(),
              "Marshalling has not been completed for this Race");

@@ -27,7 +27,9 @@ void UpkeepCommand::failed(const Failure& failure)
         resetEvent();
         sendNotification(ModelNotifications::SELECT_MEET_EVENT, m_event);
     }
-    sendNotification(AppNotifications::APP_ERROR, concerned(), failure.code + failure.message);
+    // The store's words reach the official as they are; a code alone is better than nothing.
+    sendNotification(AppNotifications::APP_ERROR, concerned(),
+                     failure.message.isEmpty() ? failure.code : failure.message);
 }
 
 } // namespace tarvello

@@ -30,10 +30,9 @@ QString RaceVO::raceNameDisplay() const
 
 bool RaceVO::hasStarted() const
 {
-    if (status == RaceStatusEnum::HOLD)
-        return m_startTime || m_completedTime || m_completed;
     return status == RaceStatusEnum::STARTED || status == RaceStatusEnum::FINISHED
-           || status == RaceStatusEnum::COMPLETED;
+           || status == RaceStatusEnum::COMPLETED || m_startTime > EPOCH || m_completedTime > EPOCH || m_completed
+           || m_results.any(&ResultVO::isRecorded);
 }
 
 int RaceVO::qualifyCount() const

@@ -37,8 +37,9 @@ public:
     bool completed() const { return m_completed; }
     void setCompleted(bool completed) { change(m_completed, completed); }
 
-    /// Whether the race has begun, after which starters neither join nor leave it. One starter in no race puts every
-    /// race of the round on hold, so there the times and the referee's mark decide.
+    /// Whether the race has begun, after which starters neither join nor leave it and it is not deleted: by its status,
+    /// its times or the referee's mark, or because a finish is recorded, which may be done before the start. One
+    /// starter in no race puts every race of the round on hold, so the status alone does not tell.
     bool hasStarted() const;
 
     /// How many go on: the stored count, or the round's share when that is 0.

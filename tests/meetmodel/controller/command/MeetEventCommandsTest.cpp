@@ -143,7 +143,7 @@ TEST_F(MeetEventCommandsTest, TheDrawSeedsByRankingAndNumbersFromEachRacesFirstL
 TEST_F(MeetEventCommandsTest, ARaceThatWasRunSurvivesTheDrawAndTheDeleteOfAHeldRound)
 {
     prepareDrawn();
-    finishByRanking(driver.round(1));
+    finishByRanking(heat(1));
     driver.start(heat(1));
     driver.finish(heat(1));
     driver.complete(heat(1));

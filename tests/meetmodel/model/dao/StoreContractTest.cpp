@@ -436,7 +436,8 @@ TEST_P(StoreContract, FetchesByAnotherRecord)
 
 TEST_P(StoreContract, AnEraseTakesWithItWhatDestroyingTheRecordDoes)
 {
-    teamResult->finishPosition = 1;
+    // The service keeps a race that holds a finish, so there the race's starter has none.
+    teamResult->finishPosition = store.source->isLocal() ? 1 : 0;
     store.save({teamResult});
 
     // Each erases something that the earlier ones have left.

@@ -92,16 +92,31 @@ TEST(RaceVO, OnlyStartersThatChangeLanesAreLeftToBeSaved)
     EXPECT_THAT(each(order, &BaseVO::updateRequired), ElementsAre(false, true, true));
 }
 
-TEST(RaceVO, ARaceThatWasRunCountsAsStartedWhileOnHold)
+TEST(RaceVO, ARaceHasBegunOnceItWasRunOrHoldsARecordedPlaceWhateverItsStatus)
 {
-    const auto race = RaceVO::create();
-    race->status = RaceStatusEnum::HOLD;
-    EXPECT_FALSE(race->hasStarted());
-    race->setStartTime(Clock::now());
-    EXPECT_TRUE(race->hasStarted());
-    race->setStartTime({});
-    race->setCompleted(true);
-    EXPECT_TRUE(race->hasStarted());
+    MeetBuilder build;
+    const auto race = build.race(3);
+    const auto starter = race->results().getItem();
+    const std::pair<const char*, std::function<void(bool)>> marks[] = {
+        {"start", [&](bool on) { race->setStartTime(on ? std::optional(Clock::now()) : std::nullopt); }},
+        {"finish", [&](bool on) { race->setCompletedTime(on ? std::optional(Clock::now()) : std::nullopt); }},
+        {"mark", [&](bool on) { race->setCompleted(on); }},
+        {"place", [&](bool on) { starter->finishPosition = on ? 1 : NOT_RECORDED; }},
+        {"code", [&](bool on) { starter->finishPosition = on ? DNS_POS : NOT_RECORDED; }},
+    };
+    for (const auto status : {RaceStatusEnum::PENDING, RaceStatusEnum::READY, RaceStatusEnum::HOLD}) {
+        race->status = status;
+        EXPECT_FALSE(race->hasStarted()) << status.name().toStdString();
+        for (const auto& [mark, set] : marks) {
+            set(true);
+            EXPECT_TRUE(race->hasStarted()) << status.name().toStdString() << ' ' << mark;
+            set(false);
+        }
+    }
+    for (const auto status : {RaceStatusEnum::STARTED, RaceStatusEnum::FINISHED, RaceStatusEnum::COMPLETED}) {
+        race->status = status;
+        EXPECT_TRUE(race->hasStarted()) << status.name().toStdString();
+    }
 }
 
 TEST(ResultVO, ACodeHasATextAndCountsAsAPlacing)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "service/Records.h"
+
+namespace tarvello {
+
+/// How far a race has got by the rows that the service holds, whatever a device that has not heard of it believes. A
+/// race has begun once its status is Started, Finished or Completed, it has a start or finish time or the referee's
+/// mark, or one of its starters holds a finish. What was run is never undone by a device that did not see it run.
+enum class RaceProgress { NotBegun, Running, Completed };
+
+RaceProgress progressOf(Records& records, const Record& race);
+
+/// These refuse, in the words that the devices use, a change that would undo what was run: the deletion of a race
+/// that has begun or of a round that holds one, or taking a starter out of such a race.
+void refuseIfBegun(Records& records, const Record& race);
+void refuseIfAnyBegun(Records& records, const Record& round);
+
+} // namespace tarvello
