@@ -16,8 +16,7 @@ public:
     /// How the import of the present file ended. Only `Imported` has stored anything.
     enum class Outcome {
         None,       ///< It has not ended.
-        Unreadable, ///< Unreadable, or no text. Told as "applicationerror", with this context as body and `mode`
-                    ///< cleared.
+        Unreadable, ///< Or no text. Told as "applicationerror", with this context as the body and `mode` cleared.
         Imported,   ///< This and the next two are told as "meetimportcomplete".
         Cancelled,
         Failed
