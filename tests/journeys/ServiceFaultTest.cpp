@@ -71,6 +71,11 @@ private:
     std::vector<ScriptedServer::Request> m_unanswered;
 };
 
+QString notTheService(const QString& address)
+{
+    return "The service at " + address.chopped(1) + " answered something that is not the Tarvello service.";
+}
+
 struct Misbehaviour
 {
     Relay::Mode mode;
@@ -152,9 +157,41 @@ TEST_P(ServiceFault, AnApplyIsToldAsFailedAndCanBeDoneAgain)
         finishByRanking(race);
         driver.finish(race);
     };
-    // The status updates that the lost connection took with it are made again, though the statuses stay the same.
-    failOnceThenSucceed(apply, RemoteConnection::lossError().message);
+    // The status updates that the failed exchange took with it are made again, though the statuses stay the same.
+    const bool rubbish = GetParam().mode == Relay::AnswersRubbish;
+    failOnceThenSucceed(apply, rubbish ? notTheService(relay.address()) : RemoteConnection::lossError().message);
     EXPECT_EQ(driver.round(1)->races().getItem()->status, RaceStatusEnum::FINISHED);
+}
+
+// What answers at the address is told from the first fetch of a run on. Only an address where nothing answers any
+// longer is a lost connection.
+TEST(ServiceAddress, IsToldWhatAnswersThere)
+{
+    ScriptedServer webPage;
+    webPage.onRequest = [](const ScriptedServer::Request& request) {
+        request.answerRaw("200 OK", "<html><body>Welcome</body></html>", "Content-Type: text/html\r\n");
+    };
+    ScriptedServer otherProgram;
+    otherProgram.onRequest = [](const ScriptedServer::Request& request) {
+        request.answerRaw("501 Unsupported method ('POST')", "<html><body>Error response</body></html>");
+    };
+    const SelfSignedCertificate certificate;
+    const ServiceProcess untrusted(certificate.serviceOptions());
+    ServiceProcess gone;
+    gone.kill();
+
+    const std::pair<QString, QString> cases[] = {
+        {webPage.address(), notTheService(webPage.address())},
+        {otherProgram.address(), notTheService(otherProgram.address())},
+        {untrusted.address(), "This device does not trust the certificate of the service at "
+                                  + untrusted.address().chopped(1) + ". To trust it, see docs/service.md."},
+        {gone.address(), RemoteConnection::lossError().message},
+    };
+    for (const auto& [address, told] : cases) {
+        StartedFacade app("Shared", address);
+        MeetDriver(app).load();
+        EXPECT_THAT(app.takeErrors(), AllOf(Not(IsEmpty()), testing::Each(told))) << address.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Journey, ServiceFault,

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -31,6 +33,7 @@ struct Fault
     std::function<void(StorageFault&)>
         mend; ///< Then the meet must read as before; without, the file must be as it was.
     bool encrypted = false;
+    std::function<bool(StorageFault&)> prepare = {}; ///< In the test, before the meet is stored; false skips the test.
 };
 
 void PrintTo(const Fault& fault, std::ostream* out)
@@ -85,10 +88,17 @@ public:
         _exit(outcome);
     }
 
+    void TearDown() override
+    {
+        if (!mounted.isEmpty())
+            umount2(qPrintable(mounted), MNT_DETACH);
+    }
+
     std::optional<ScopedVariable> encryption;
     std::optional<ScopedVariable> password;
     QStringList stored;
     QString file;
+    QString mounted; ///< A small filesystem of the test's own, on the storage folder.
 };
 
 void damage(StorageFault& test)
@@ -99,6 +109,45 @@ void damage(StorageFault& test)
         database.seek(page + 8);
         database.write(QByteArray(200, 'x'));
     }
+}
+
+/// Spoils the record of a competitor, so that the file opens and the damage shows only once the record is read. The
+/// rest of the meet can still be read, and written.
+void damageACompetitor(StorageFault& test)
+{
+    constexpr qint64 INTO_THE_RECORD = 32;
+    QFile database(test.file);
+    ASSERT_TRUE(database.open(QIODevice::ReadWrite));
+    const qint64 found = database.readAll().indexOf("Runner3");
+    ASSERT_GT(found, INTO_THE_RECORD);
+    database.seek(found - INTO_THE_RECORD);
+    database.write("\xFF\xFF\xFF\xFF");
+}
+
+/// Mounts a filesystem of 1 MiB on the storage folder, in a mount namespace that ends with the test's process.
+bool mountSmallFilesystem(StorageFault& test)
+{
+    const QString folder = Folders::storage();
+    if (geteuid() != 0 || !QDir().mkpath(folder) || unshare(CLONE_NEWNS) != 0
+        || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || mount("tmpfs", qPrintable(folder), "tmpfs", 0, "size=1m") != 0)
+        return false;
+    test.mounted = folder;
+    return true;
+}
+
+void fillFilesystem(StorageFault& test)
+{
+    QFile filler(QFileInfo(test.file).dir().filePath("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(64 << 10, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+}
+
+void emptyFilesystem(StorageFault& test)
+{
+    QFile::remove(QFileInfo(test.file).dir().filePath("filler"));
 }
 
 void forbidWriting(const StorageFault& test)
@@ -141,10 +190,30 @@ void limitFileSizes(const StorageFault& test)
 }
 
 const Fault FAULTS[] = {
-    {"FullDisk", {}, limitFileSizes, "told (disk I/O error|database or disk is full)", [](StorageFault&) {}},
+    {"FullDisk",
+     {},
+     limitFileSizes,
+     "told (disk I/O error|The disk is full. Nothing of this change was stored.)",
+     [](StorageFault&) {}},
+    {"FullFilesystem",
+     fillFilesystem,
+     {},
+     "told The disk is full. Nothing of this change was stored.",
+     emptyFilesystem,
+     false,
+     mountSmallFilesystem},
     {"ReadOnlyFolder", forbidWriting, dropRights,
      "told Cannot open the data source \"%1\": attempt to write a readonly database", allowWriting},
-    {"DamagedFile", damage, {}, "told Cannot open the data source \"%1\": database disk image is malformed", {}},
+    {"DamagedFile",
+     damage,
+     {},
+     "told Cannot open the data source \"%1\": The file [a-z_]*Tarvello.db is damaged, and is left as it is.",
+     {}},
+    {"DamagedCompetitor",
+     damageACompetitor,
+     {},
+     "told The file [a-z_]*Tarvello.db is damaged, and is left as it is.",
+     {}},
     {"WrongPassword",
      [](StorageFault& test) { test.password.emplace("TARVELLO_DB_PASSWORD", "not the one"); },
      {},
@@ -156,6 +225,8 @@ const Fault FAULTS[] = {
 // The application says what failed and why, no command stays busy, and what was stored is still there.
 TEST_P(StorageFault, IsToldAndLosesNothing)
 {
+    if (fault().prepare && !fault().prepare(*this))
+        GTEST_SKIP() << "Only root can mount a small filesystem";
     if (fault().encrypted)
         encryption.emplace("TARVELLO_DB_ENCRYPTION", "1");
     storeMeet();

@@ -120,25 +120,18 @@ TEST(ServicePictures, ComeFromTheirFolderOnly)
 
 TEST(ServiceCertificate, IsServedAndClientsAcceptItOnlyWhenTheyTrustIt)
 {
-    const QTemporaryDir home;
-    const QString certificate = home.filePath("cert.pem"), key = home.filePath("key.pem");
-    QProcess openssl;
-    openssl.start("openssl", u"req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=test -addext "
-                             "subjectAltName=IP:127.0.0.1"_s.split(' ')
-                                 << "-keyout" << key << "-out" << certificate);
-    ASSERT_TRUE(openssl.waitForFinished() && openssl.exitCode() == 0);
-
-    const ServiceProcess service({"--cert", certificate, "--key", key});
+    const SelfSignedCertificate certificate;
+    const ServiceProcess service(certificate.serviceOptions());
     Device device(service);
-    EXPECT_EQ(device.refusal("SecurityService/getAccounts"), NetStatusEvent::CALL_FAILED);
+    EXPECT_EQ(device.refusal("SecurityService/getAccounts"), NetStatusEvent::CALL_UNTRUSTED);
 
     const QSslConfiguration standard = QSslConfiguration::defaultConfiguration();
     QSslConfiguration trusting = standard;
-    trusting.addCaCertificates(certificate);
+    trusting.addCaCertificates(certificate.path());
     QSslConfiguration::setDefaultConfiguration(trusting);
 
     // The sockets to the first address keep the configuration that they were made with.
-    const ServiceProcess second({"--cert", certificate, "--key", key});
+    const ServiceProcess second(certificate.serviceOptions());
     EXPECT_EQ(Device(second).refusal("SecurityService/getAccounts"), "");
     QSslConfiguration::setDefaultConfiguration(standard);
 }

@@ -33,6 +33,16 @@ ServiceProcess::Outcome outcomeOf(QProcess& process)
 
 } // namespace
 
+SelfSignedCertificate::SelfSignedCertificate()
+{
+    QProcess openssl;
+    openssl.start("openssl", u"req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=test -addext "
+                             "subjectAltName=IP:127.0.0.1"_s.split(' ')
+                                 << "-keyout" << m_folder.filePath("key.pem") << "-out" << path());
+    if (!openssl.waitForFinished(PATIENCE_MILLIS) || openssl.exitCode() != 0)
+        throw Error("openssl makes no certificate: " + openssl.readAllStandardError());
+}
+
 ServiceProcess::ServiceProcess(QStringList options)
     : m_options(std::move(options))
 {

@@ -5,6 +5,22 @@
 
 namespace tarvello {
 
+/// A certificate of its own for 127.0.0.1, which no device trusts until it is told to, and its key, in files that
+/// last as long as it does.
+class SelfSignedCertificate
+{
+public:
+    SelfSignedCertificate();
+
+    QString path() const { return m_folder.filePath("cert.pem"); }
+
+    /// Those of `ServiceProcess` that have the service show it.
+    QStringList serviceOptions() const { return {"--cert", path(), "--key", m_folder.filePath("key.pem")}; }
+
+private:
+    QTemporaryDir m_folder;
+};
+
 /// The real `tarvello-service`, running on a free loopback port with a database of its own. It ends with this object,
 /// and with the test program if that crashes. The test fails if the service dies by itself.
 class ServiceProcess

@@ -33,6 +33,11 @@ void RemoteConnection::disconnectFromService()
     const auto forgotten = std::exchange(m_unanswered, {});
 }
 
+StoreError RemoteConnection::failureOf(const QString& code, const QString& description)
+{
+    return code == NetStatusEvent::CALL_FAILED ? lossError() : StoreError{code, description};
+}
+
 RemoteConnection::Callbacks RemoteConnection::take(quint64 call)
 {
     return std::move(m_unanswered.extract(call).mapped());
@@ -44,8 +49,9 @@ void RemoteConnection::reportLoss(const NetStatusEvent& status)
     guarded([&] {
         dispatchEvent(ModelErrorEvent(ModelErrorEvent::CONNECTION_ERROR, nullptr, status.code, status.description));
     });
+    const StoreError failure = failureOf(status.code, status.description);
     for (const auto& call : unanswered)
-        guarded([&] { call.second.lost(lossError()); });
+        guarded([&] { call.second.lost(failure); });
 }
 
 } // namespace tarvello

@@ -7,8 +7,8 @@
 
 namespace tarvello {
 
-/// A remoting connection on which every call ends in exactly one of three ways. Any network status counts as a lost
-/// connection: "connectionerror" is dispatched, and then each unanswered call is told.
+/// A remoting connection on which every call ends in exactly one of three ways. On any network status
+/// "connectionerror" is dispatched, and then each unanswered call is told, as `failureOf` words it.
 class RemoteConnection : public RemotingConnection
 {
 public:
@@ -29,6 +29,10 @@ public:
     void disconnectFromService();
 
     static StoreError lossError() { return {{}, u"Fatal Error - Connection Lost - Retry"_s}; }
+
+    /// A lost connection is told in the same words whatever the network said. An answer from something that is no
+    /// remoting service, a certificate that is not trusted or an address that may not be used is told for what it is.
+    static StoreError failureOf(const QString& code, const QString& description);
 
 private:
     Callbacks take(quint64 call);

@@ -12,7 +12,8 @@ AMFPHPDAOTransaction::AMFPHPDAOTransaction(BaseDataSource& dataSource, const QSt
     , m_service(dataSource.version() + "TransactionService/")
 {
     m_connection.open(m_url);
-    m_connection.addEventListener(ModelErrorEvent::CONNECTION_ERROR, &m_connection, [this] { connectionLost(); });
+    m_connection.addEventListener<ModelErrorEvent>(ModelErrorEvent::CONNECTION_ERROR, &m_connection,
+                                                   [this](const ModelErrorEvent& error) { connectionLost(error); });
 }
 
 // The default transaction is begun and never committed, so the service is asked to commit each call by itself.
@@ -40,10 +41,10 @@ void AMFPHPDAOTransaction::ask(Step step, Answer answer)
         {.replied = [settle](const AmfValue&) { settle(std::nullopt); }, .refused = settle, .lost = settle});
 }
 
-void AMFPHPDAOTransaction::connectionLost()
+void AMFPHPDAOTransaction::connectionLost(const ModelErrorEvent& error)
 {
     if (!isDefault())
-        fail(RemoteConnection::lossError());
+        fail(RemoteConnection::failureOf(error.code, error.message));
 }
 
 } // namespace tarvello

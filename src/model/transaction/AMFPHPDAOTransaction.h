@@ -19,7 +19,7 @@ public:
 private:
     void openDefault() override;
     void ask(Step step, Answer answer) override;
-    void connectionLost();
+    void connectionLost(const ModelErrorEvent& error);
 
     QString m_url;
     QString m_service;

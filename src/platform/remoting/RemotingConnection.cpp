@@ -22,17 +22,6 @@ QNetworkAccessManager& network()
     return *manager;
 }
 
-QString failureOf(const QNetworkReply& reply)
-{
-    constexpr int OK = 200;
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status != 0 && status != OK)
-        return u"HTTP: Status %1"_s.arg(status);
-    if (reply.error() == QNetworkReply::OperationCanceledError)
-        return "The service did not answer in time";
-    return reply.error() == QNetworkReply::NoError ? QString() : reply.errorString();
-}
-
 } // namespace
 
 RemotingConnection::RemotingConnection()
@@ -54,6 +43,12 @@ bool RemotingConnection::keepsSecrets(const QUrl& url)
 void RemotingConnection::open(const QString& url)
 {
     m_url = QUrl(url);
+}
+
+QString RemotingConnection::address() const
+{
+    constexpr auto SHOWN = QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment;
+    return m_url ? m_url->toDisplayString(SHOWN) : QString();
 }
 
 void RemotingConnection::close()
@@ -94,7 +89,9 @@ void RemotingConnection::send()
     if (m_packetCompressed)
         request.setRawHeader("Content-Encoding", "deflate");
     m_reply = network().post(request, packet);
+    m_certificateRefused = false;
     connect(m_reply, &QNetworkReply::finished, this, [this] { guarded([this] { receive(); }); });
+    connect(m_reply, &QNetworkReply::sslErrors, this, [this] { m_certificateRefused = true; });
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
         if (m_reply->bytesAvailable() > MAX_REPLY_BYTES)
             guarded([this] { fail(NetStatusEvent::CALL_FAILED, "The answer of the service is too large"); });
@@ -166,17 +163,49 @@ QNetworkRequest RemotingConnection::request() const
 
 void RemotingConnection::receive()
 {
-    if (const QString failure = failureOf(*m_reply); !failure.isEmpty())
-        return fail(NetStatusEvent::CALL_FAILED, failure);
+    if (const auto failure = failureOf(*m_reply))
+        return fail(failure->first, failure->second);
 
     AmfPacket packet;
     try {
         packet = AmfPacket::decode(m_reply->readAll());
     } catch (const AmfError& error) {
-        return fail(NetStatusEvent::CALL_BAD_VERSION, "The answer of the service is unreadable: " + messageOf(error));
+        trace(NAME, "receive", "The answer is unreadable: " + messageOf(error));
+        return fail(NetStatusEvent::CALL_BAD_VERSION, notTheService());
     }
     abandonExchange();
     deliver(packet);
+}
+
+// Trying again may help while the service, or a gateway before it, fails to answer. A program that is no remoting
+// service answers with a page, a redirection or a refusal, and will answer so again.
+std::optional<std::pair<QString, QString>> RemotingConnection::failureOf(const QNetworkReply& reply) const
+{
+    constexpr int OK = 200;
+    constexpr int SERVER_ERROR = 500;
+    constexpr int NOT_IMPLEMENTED = 501;
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (m_certificateRefused) {
+        trace(NAME, "receive", reply.errorString());
+        return {{NetStatusEvent::CALL_UNTRUSTED, u"This device does not trust the certificate of the service at %1. To "
+                                                 "trust it, see docs/service.md."_s.arg(address())}};
+    }
+    if (status >= SERVER_ERROR && status != NOT_IMPLEMENTED)
+        return {{NetStatusEvent::CALL_FAILED, u"HTTP: Status %1"_s.arg(status)}};
+    if (status != 0 && status != OK) {
+        trace(NAME, "receive", u"HTTP: Status %1"_s.arg(status));
+        return {{NetStatusEvent::CALL_BAD_VERSION, notTheService()}};
+    }
+    if (reply.error() == QNetworkReply::OperationCanceledError)
+        return {{NetStatusEvent::CALL_FAILED, "The service did not answer in time"}};
+    if (reply.error() != QNetworkReply::NoError)
+        return {{NetStatusEvent::CALL_FAILED, reply.errorString()}};
+    return std::nullopt;
+}
+
+QString RemotingConnection::notTheService() const
+{
+    return u"The service at %1 answered something that is not the Tarvello service."_s.arg(address());
 }
 
 void RemotingConnection::deliver(const AmfPacket& packet)

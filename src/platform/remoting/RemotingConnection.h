@@ -56,6 +56,9 @@ public:
     void open(const QString& url);
     bool isOpen() const { return m_url.has_value(); }
 
+    /// The service's address as the user knows it, without its path, or "" before `open`.
+    QString address() const;
+
     /// Drops every unanswered call without any event.
     void close();
 
@@ -92,6 +95,10 @@ private:
     QByteArray takePacket();
     QNetworkRequest request() const;
     void receive();
+
+    /// What failed in the exchange, as a status code and its description; none when the answer is to be read.
+    std::optional<std::pair<QString, QString>> failureOf(const QNetworkReply& reply) const;
+    QString notTheService() const;
     void deliver(const AmfPacket& packet);
     void fail(const QString& code, const QString& description);
     void abandonExchange();
@@ -101,6 +108,7 @@ private:
     quint64 m_lastCall = 0;
     bool m_sendScheduled = false;
     bool m_packetCompressed = false;
+    bool m_certificateRefused = false;
     std::deque<Call> m_queued;
     std::deque<Call> m_sent;
     QPointer<QNetworkReply> m_reply;

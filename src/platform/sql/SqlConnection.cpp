@@ -1,5 +1,6 @@
 #include "platform/sql/SqlConnection.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <sqlcipher/sqlite3.h>
@@ -63,6 +64,7 @@ void SqlConnection::open(const QString& path, const QByteArray& key)
     close();
     auto closeOnFailure = qScopeGuard([this] { close(); });
 
+    m_path = path;
     constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     check(sqlite3_open_v2(qUtf8Printable(path), &m_database, flags, nullptr));
     sqlite3_busy_timeout(m_database, BUSY_TIMEOUT_MS);
@@ -102,6 +104,8 @@ bool SqlConnection::inTransaction() const
 SqlResult SqlConnection::execute(const QString& text, const QVariantList& parameters)
 {
     sqlite3_stmt* statement = prepared(text);
+    if (m_writesRefused && !sqlite3_stmt_readonly(statement))
+        throw SqlError(SQLITE_CORRUPT, damagedText());
     if (sqlite3_bind_parameter_count(statement) != parameters.size())
         throw SqlError(SQLITE_RANGE, "The statement has the wrong number of parameters");
 
@@ -159,10 +163,29 @@ sqlite3_stmt* SqlConnection::prepared(const QString& text)
     return statement;
 }
 
+bool SqlConnection::meansDamage(int number)
+{
+    // A damaged record can claim a length beyond any that is ever stored.
+    const int primary = number & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_TOOBIG;
+}
+
 void SqlConnection::check(int status) const
 {
-    if (status != SQLITE_OK && status != SQLITE_DONE)
-        throw SqlError(status, QString::fromUtf8(sqlite3_errmsg(m_database)));
+    if (status == SQLITE_OK || status == SQLITE_DONE)
+        return;
+    if (meansDamage(status))
+        throw SqlError(status, damagedText());
+
+    // A failed statement, and the transaction that a full disk ends, are undone whole.
+    if ((status & 0xff) == SQLITE_FULL)
+        throw SqlError(status, u"The disk is full. Nothing of this change was stored."_s);
+    throw SqlError(status, QString::fromUtf8(sqlite3_errmsg(m_database)));
+}
+
+QString SqlConnection::damagedText() const
+{
+    return u"The file %1 is damaged, and is left as it is."_s.arg(QFileInfo(m_path).fileName());
 }
 
 } // namespace tarvello

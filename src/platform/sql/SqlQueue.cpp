@@ -71,10 +71,12 @@ void SqlQueue::runInTurn(Job job)
 
 void SqlQueue::run(Job& job)
 {
+    job.connection->refuseWrites(m_damaged);
     try {
         job.outcome.result = job.work(*job.connection);
     } catch (const SqlError& error) {
         job.outcome.error = error;
+        m_damaged = m_damaged || SqlConnection::meansDamage(error.number());
     } catch (const std::exception& error) {
         job.outcome.error = SqlError(SQLITE_INTERNAL, messageOf(error));
     }

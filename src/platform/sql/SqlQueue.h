@@ -15,7 +15,8 @@ namespace tarvello {
 /// Runs the jobs of all connections to one database file, one at a time and in the order they were posted, and reports
 /// each outcome later, from the event loop.
 ///
-/// While a connection is in a transaction the jobs of the others wait for its end, so none meets a locked file.
+/// While a connection is in a transaction the jobs of the others wait for its end, so none meets a locked file. Once a
+/// job has found the file damaged, no connection writes to it any more.
 class SqlQueue : public QObject
 {
 public:
@@ -53,14 +54,15 @@ private:
 
     void serve();
     void runInTurn(Job job);
-    static void run(Job& job);
+    void run(Job& job);
     void passTurn();
     void finish(Job job);
     void report();
 
-    // Only the thread that runs the jobs touches these two.
+    // Only the thread that runs the jobs touches these three.
     Ref<SqlConnection> m_inTransaction;
     Jobs m_waiting;
+    bool m_damaged = false;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -29,6 +29,18 @@ ScrollPane* addForm(QBoxLayout* content, const QString& name)
     return pane;
 }
 
+QString counted(qsizetype count, const char* one, const char* many)
+{
+    return QString::number(count) + ' ' + (count == 1 ? one : many);
+}
+
+QString addedTo(const QString& meetName, const ImportContextProxy::Added& added)
+{
+    return u"Added to %1: %2, %3, %4 and %5."_s.arg(
+        meetName, counted(added.clubs, "club", "clubs"), counted(added.competitors, "competitor", "competitors"),
+        counted(added.events, "event", "events"), counted(added.entries, "entry", "entries"));
+}
+
 QString initialDirectory()
 {
     return QFileInfo(Folders::documents()).isDir() ? Folders::documents() : QDir::homePath();
@@ -90,12 +102,12 @@ void ImportMeetViewVC::setProgress(double fraction, const QString& stage)
     vcprogressText->setText(stage);
 }
 
-void ImportMeetViewVC::setImported(bool imported)
+void ImportMeetViewVC::setOutcome(bool imported, const ImportContextProxy::Added& added)
 {
     const QString meetName = valueOf(meet(), &MeetVO::meetName);
     lbOutcome->setText(imported ? "Import complete" : "Nothing was imported");
     lbOutcome->setInk(imported ? &Theme::text : &Theme::danger);
-    lbOutcomeDetail->setText(imported ? "The file has been loaded into " + meetName + '.'
+    lbOutcomeDetail->setText(imported ? addedTo(meetName, added)
                                       : "The import was cancelled or failed. " + meetName + " is as it was before.");
 }
 

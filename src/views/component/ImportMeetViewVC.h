@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meetmodel/model/context/ImportMap.h"
+#include "meetmodel/model/context/ImportContextProxy.h"
 #include "views/classes/MediatedView.h"
 #include "views/context/ViewContext.h"
 
@@ -42,8 +42,8 @@ public:
     /// `fraction` runs from 0 to 1.
     void setProgress(double fraction, const QString& stage);
 
-    /// What the completion view says.
-    void setImported(bool imported);
+    /// What the completion view says: `added` counts only when `imported`.
+    void setOutcome(bool imported, const ImportContextProxy::Added& added);
 
     /// The path of the file chosen.
     QString importFile;

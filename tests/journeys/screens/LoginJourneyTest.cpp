@@ -238,6 +238,24 @@ INSTANTIATE_TEST_SUITE_P(, LogoutJourney,
                                          AppSetup{PHONE_SIZE, "Shared,LocalSyncDB"}),
                          testing::PrintToStringParamName());
 
+struct UntrustedService : testing::TestWithParam<QSize>
+{
+};
+
+TEST_P(UntrustedService, IsToldAtTheStartWithWhereToReadHowToTrustIt)
+{
+    const SelfSignedCertificate certificate;
+    RunningApp app({.size = GetParam(), .sources = "Shared", .serviceOptions = certificate.serviceOptions()});
+    app.screenshot("untrusted-service");
+    EXPECT_EQ(app.confirm(), "ApplicationMediator:Application Error: This device does not trust the certificate of the "
+                             "service at "
+                                 + app.service().address().chopped(1) + ". To trust it, see docs/service.md.");
+    EXPECT_EQ(app.dialog(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, UntrustedService, testing::Values(PHONE_SIZE, TABLET_SIZE),
+                         [](const auto& info) { return info.param == PHONE_SIZE ? "Phone" : "Tablet"; });
+
 TEST(AutomaticLogin, ARetryThatSucceedsLeavesTheOpenScreensAlone)
 {
     RunningApp app({.sources = "Shared,LocalSyncDB"});

@@ -127,7 +127,11 @@ TEST_F(RemotingConnectionTest, AFailedExchangeDropsEveryWaitingCallRaisesOneStat
 {
     const std::pair<QString, std::function<void(const Request&)>> failures[] = {
         {NetStatusEvent::CALL_FAILED, [](auto& request) { request.answerRaw("500 Broken", ""); }},
-        {NetStatusEvent::CALL_FAILED, [](auto& request) { request.answerRaw("307 Moved", "", "Location: /x\r\n"); }},
+        {NetStatusEvent::CALL_FAILED, [](auto& request) { request.answerRaw("503 Unavailable", ""); }},
+        {NetStatusEvent::CALL_BAD_VERSION, [](auto& request) { request.answerRaw("501 Not Implemented", ""); }},
+        {NetStatusEvent::CALL_BAD_VERSION, [](auto& request) { request.answerRaw("404 Not Found", "<html>"); }},
+        {NetStatusEvent::CALL_BAD_VERSION,
+         [](auto& request) { request.answerRaw("307 Moved", "", "Location: /x\r\n"); }},
         {NetStatusEvent::CALL_FAILED, [](auto& request) { request.answer({}); }},
         {NetStatusEvent::CALL_BAD_VERSION, [](auto& request) { request.answerRaw("200 OK", "<html>"); }},
         {NetStatusEvent::CALL_FAILED,

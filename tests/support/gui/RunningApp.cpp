@@ -51,7 +51,7 @@ RunningApp::RunningApp(AppSetup setup)
     , m_setup(std::move(setup))
 {
     if (m_setup.sources.contains("Shared"))
-        m_service = std::make_unique<ServiceProcess>();
+        m_service = std::make_unique<ServiceProcess>(m_setup.serviceOptions);
     start();
 }
 

@@ -15,6 +15,7 @@ struct AppSetup
     QSize size = TABLET_SIZE;
     QString sources = "LocalSyncDB"; ///< With "Shared" among them, a real service runs beside the application.
     InputMode input = InputMode::Touch;
+    QStringList serviceOptions = {}; ///< Those that the service starts with, as `ServiceProcess` takes them.
 };
 
 std::ostream& operator<<(std::ostream& out, const AppSetup& setup);

@@ -69,14 +69,22 @@ struct ExampleImport : ImportScreen, testing::WithParamInterface<AppSetup>
 
 TEST_P(ExampleImport, IsStoredOnceHoweverOftenItIsImported)
 {
+    write("engine.exe", QByteArray("\177ELF\2\1\1\0", 8).repeated(64));
     openScreen();
     app.screenshot("import-file");
+    app.open("fileListing", "engine.exe");
+    app.screenshot("import-refused");
+    EXPECT_EQ(app.confirm(),
+              "ApplicationMediator:Application Error: engine.exe is not a text file, so nothing was imported.");
+    EXPECT_EQ(group(), "vcSelectFile");
+
     app.open("fileListing", ExampleMeet::FILE_NAME);
     app.screenshot("import-unmapped");
     ExampleMeet::mapColumns(app);
     app.screenshot("import-mapped");
     app.tap("btnFields");
     app.screenshot("import-complete");
+    EXPECT_EQ(app.textOf("lbOutcomeDetail"), "Added to Spring Open: 5 clubs, 60 competitors, 5 events and 50 entries.");
     app.tap("btnOk");
 
     // After a restart the entrants are not loaded, so the screen has to wait for them.

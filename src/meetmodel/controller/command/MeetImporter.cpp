@@ -13,6 +13,16 @@ namespace tarvello {
 
 using enum ImportField;
 
+namespace {
+
+template <class VO>
+qsizetype countOf(const QList<Ref<BaseVO>>& records)
+{
+    return std::ranges::count_if(records, [](const Ref<BaseVO>& record) { return as<VO>(record) != nullptr; });
+}
+
+} // namespace
+
 MeetImporter::MeetImporter(Facade& facade, Ref<MeetVO> meet, ImportMap map, Txn txn)
     : m_facade(facade)
     , m_meet(std::move(meet))
@@ -38,6 +48,14 @@ void MeetImporter::load(const ImportRow& row)
     const auto entry = getMeetCompetitor(getCompetitor(), club);
     if (event)
         enter(event, entry, club);
+}
+
+ImportContextProxy::Added MeetImporter::added() const
+{
+    return {.clubs = countOf<ClubVO>(m_created),
+            .competitors = countOf<MeetCompetitorVO>(m_created),
+            .events = countOf<MeetEventVO>(m_created),
+            .entries = countOf<EntrantVO>(m_created)};
 }
 
 // The last goes first: an entry that is destroyed while it is still a member takes its whole team with it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meetmodel/model/context/ImportMap.h"
+#include "meetmodel/model/context/ImportContextProxy.h"
 #include "meetmodel/model/vo/EntrantVO.h"
 #include "model/transaction/DAOTransaction.h"
 
@@ -19,6 +19,9 @@ public:
     MeetImporter(Facade& facade, Ref<MeetVO> meet, ImportMap map, Txn txn);
 
     void load(const ImportRow& row);
+
+    /// What it has created so far.
+    ImportContextProxy::Added added() const;
 
     /// Destroys a batch of the records and memberships that it created, and answers whether any are left. They would
     /// otherwise be found, and never stored, by the next import.

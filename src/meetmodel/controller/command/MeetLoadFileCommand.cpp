@@ -7,8 +7,28 @@
 #include "platform/mvc/Facade.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace tarvello {
+namespace {
+
+/// What the user is told of a file that is no text, or "" for text.
+QString refusalOf(const QString& path, ImportFile::Content content)
+{
+    const QString name = QFileInfo(path).fileName();
+    switch (content) {
+    case ImportFile::Content::Binary:
+        return name + " is not a text file, so nothing was imported.";
+    case ImportFile::Content::OtherEncoding:
+        return name + " is not text in UTF-8, so nothing was imported. Save it as CSV UTF-8 and choose it again.";
+    case ImportFile::Content::Text:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
 void MeetLoadFileCommand::execute(const Notification& notification)
 {
     m_context = findContext(notification.type);
@@ -42,6 +62,8 @@ void MeetLoadFileCommand::readCSV(const QString& path)
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (file.error() != QFile::NoError)
             throw Error(path + ": " + file.errorString());
+        if (QString refusal = refusalOf(path, ImportFile::contentOf(bytes)); !refusal.isEmpty())
+            return deliver([this, refusal = std::move(refusal)] { tell(refusal); });
         deliver([this, lines = ImportFile::linesOf(bytes)] { CSVLoaded(lines); });
     } catch (const std::exception& error) {
         deliver([this, reason = messageOf(error)] { errorHandler(reason); });
@@ -66,9 +88,14 @@ void MeetLoadFileCommand::CSVLoaded(const QStringList& lines)
 
 void MeetLoadFileCommand::errorHandler(const QString& reason)
 {
+    tell(NAME + ".errorHandler: "_L1 + reason);
+}
+
+void MeetLoadFileCommand::tell(const QString& message)
+{
     m_context->outcome = ImportContextProxy::Outcome::Unreadable;
     m_context->mode.clear();
-    sendNotification(AppNotifications::APP_ERROR, m_context, NAME + ".errorHandler: "_L1 + reason);
+    sendNotification(AppNotifications::APP_ERROR, m_context, message);
 }
 
 } // namespace tarvello

@@ -8,7 +8,8 @@
 namespace tarvello {
 
 /// The first stage of an import: reads the file as UTF-8, splits it into lines and lists the columns of the first.
-/// The body is the file's path, as a `QString`; the type is the name of the meet's context.
+/// The body is the file's path, as a `QString`; the type is the name of the meet's context. A file that cannot be read,
+/// or is no UTF-8 text, is told as "applicationerror" and leads back to the choice of a file.
 class MeetLoadFileCommand : public Command
 {
 public:
@@ -24,6 +25,7 @@ private:
     void deliver(std::function<void()> result);
     void CSVLoaded(const QStringList& lines);
     void errorHandler(const QString& reason);
+    void tell(const QString& message);
 
     Ref<ImportContextProxy> m_context;
     int m_fileNumber = 0;

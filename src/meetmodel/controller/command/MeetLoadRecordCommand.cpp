@@ -60,6 +60,8 @@ bool MeetLoadRecordCommand::loadBatch()
 
 void MeetLoadRecordCommand::committed()
 {
+    if (isPresentFile())
+        m_context->added = m_importer->added();
     complete(Outcome::Imported);
 }
 

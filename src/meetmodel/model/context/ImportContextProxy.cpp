@@ -32,6 +32,7 @@ void ImportContextProxy::startFile()
     resume = 0;
     cancel = false;
     outcome = Outcome::None;
+    added = {};
 }
 
 void ImportContextProxy::reportProgress(const QString& stage, qsizetype index, qsizetype total)

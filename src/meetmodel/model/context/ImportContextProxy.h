@@ -16,10 +16,22 @@ public:
     /// How the import of the present file ended. Only `Imported` has stored anything.
     enum class Outcome {
         None,       ///< It has not ended.
-        Unreadable, ///< Told as "applicationerror", with this context as the body and `mode` cleared.
+        Unreadable, ///< Or no text. Told as "applicationerror", with this context as the body and `mode` cleared.
         Imported,   ///< This and the next two are told as "meetimportcomplete".
         Cancelled,
         Failed
+    };
+
+    /// What an import added: the meet's competitors count whether the source knew them before or not, and the entries
+    /// are the event's entrants, each team once.
+    struct Added
+    {
+        qsizetype clubs = 0;
+        qsizetype competitors = 0;
+        qsizetype events = 0;
+        qsizetype entries = 0;
+
+        bool operator==(const Added&) const = default;
     };
 
     explicit ImportContextProxy(const QString& name)
@@ -57,6 +69,7 @@ public:
     qsizetype resume = 0;       ///< The next line or row.
     bool cancel = false;        ///< Set by the screen to stop the import, and by a failure.
     Outcome outcome = Outcome::None;
+    Added added; ///< Set once the import is `Imported`.
 
 private:
     static double permille(qsizetype done, qsizetype total) { return double(done) * 1000 / double(total); }

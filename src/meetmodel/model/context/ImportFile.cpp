@@ -19,6 +19,19 @@ QString cellText(QStringView cell)
 
 } // namespace
 
+Content contentOf(const QByteArray& bytes)
+{
+    // UTF-16 holds NUL bytes too, yet it is text that only needs saving again.
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (bytes.contains('\0') && !utf16)
+        return Content::Binary;
+
+    // A sequence that the end of the file cuts short is an error too.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return decoder.hasError() ? Content::OtherEncoding : Content::Text;
+}
+
 QStringList linesOf(const QByteArray& bytes)
 {
     QString text = QStringDecoder(QStringDecoder::Utf8).decode(bytes);

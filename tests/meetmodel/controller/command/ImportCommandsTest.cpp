@@ -8,6 +8,13 @@ using namespace AppNotifications;
 using Outcome = ImportContextProxy::Outcome;
 using Rows = QList<ImportRow>;
 
+/// The whole literal, the NUL bytes within it included.
+template <size_t N>
+QByteArray withNuls(const char (&text)[N])
+{
+    return {text, N - 1};
+}
+
 class ImportCommandsTest : public StoredMeetTest
 {
 protected:
@@ -85,6 +92,32 @@ TEST_F(ImportCommandsTest, AnUnreadableFileIsToldAndLeadsBackToTheChoice)
     }
 }
 
+TEST_F(ImportCommandsTest, AFileThatIsNoUtf8TextIsRefusedBeforeItsColumnsAreShown)
+{
+    const QString noText = "entries.csv is not a text file, so nothing was imported.";
+    const QString notUtf8 =
+        "entries.csv is not text in UTF-8, so nothing was imported. Save it as CSV UTF-8 and choose "
+        "it again.";
+    const std::pair<QByteArray, QString> cases[] = {
+        {withNuls("\177ELF\2\1\1\0\0\0\0\0\0\0\0\0\2\0>\0Event.Name\n"), noText},
+        {withNuls("Event.Name\nSprint\0\n"), noText},
+        {"Event.Name\nZo\xEB\n", notUtf8},
+        {"Event.Name\nZo\xC3", notUtf8},
+        {QByteArray("\xEF\xBB\xBF") + "Event.Name\n\xFFSprint\n", notUtf8},
+        {QByteArray("\xFF\xFE") + withNuls("E\0.\0N\0\n\0"), notUtf8},
+    };
+    for (const auto& [bytes, told] : cases) {
+        const auto context = driver.readFile(bytes);
+        EXPECT_THAT(app.takeErrors(), ElementsAre(told)) << bytes.toHex().toStdString();
+        EXPECT_THAT(app.take(MEET_IMPORT_FIELD_LIST), IsEmpty());
+        EXPECT_EQ(context->outcome, Outcome::Unreadable);
+        EXPECT_THAT(context->importMapList, IsEmpty());
+        EXPECT_THAT(context->loadedData, IsEmpty());
+    }
+    EXPECT_EQ(stored(), driver.describe());
+    EXPECT_TRUE(driver.meet->meetEvents().isEmpty());
+}
+
 TEST_F(ImportCommandsTest, ACancelWhileReadingRemovesTheContextAndTheNextFileGetsANewOne)
 {
     const auto context = ImportContextProxy::forMeet(app.facade(), driver.meet);
@@ -113,6 +146,7 @@ TEST_F(ImportCommandsTest, FindsOrCreatesWhatEachRowNames)
                             ",,,,Lee";
     const auto context = driver.importFile(file);
     EXPECT_EQ(context->outcome, Outcome::Imported);
+    EXPECT_EQ(context->added, (ImportContextProxy::Added{.clubs = 2, .competitors = 4, .events = 3, .entries = 4}));
 
     const QStringList lines = stored();
     EXPECT_THAT(lines.filter("club "), ElementsAre("club Bayside", "club Hills"));
@@ -127,7 +161,7 @@ TEST_F(ImportCommandsTest, FindsOrCreatesWhatEachRowNames)
 
     app.restart();
     driver.load();
-    driver.importFile(file);
+    EXPECT_EQ(driver.importFile(file)->added, ImportContextProxy::Added());
     EXPECT_EQ(stored(), lines);
 }
 
