@@ -22,9 +22,14 @@ install_packages() {
     install_missing "${packages[@]}"
 }
 
-# build PRESET
+# build PRESET: one script at a time, so that two started together do not build over each other.
 build() {
+    mkdir -p build
+    local lock
+    exec {lock}>>build/.lock
+    flock "$lock"
     install_packages
     [[ -f build/$1/build.ninja ]] || cmake --preset "$1"
     cmake --build --preset "$1"
+    exec {lock}>&-
 }

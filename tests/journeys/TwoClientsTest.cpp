@@ -14,6 +14,7 @@ using namespace AppNotifications;
 using namespace ModelNotifications;
 using testing::Contains;
 using testing::Each;
+using namespace std::chrono_literals;
 
 /// The marshal (`app`) and a judge work on one meet, each on a device of their own.
 class TwoClientsTest : public StoredMeetTest
@@ -304,6 +305,32 @@ TEST_F(TwoClientsTest, OfTwoDrawsAtOnceTheLoserIsToldWhyAndEndsOnTheOthersDraw)
     EXPECT_EQ(loserDriver.describe(), truth);
     EXPECT_EQ((marshalLost ? judge : driver).describe(), truth);
     EXPECT_TRUE(loserDriver.round(2)->allInRaces());
+}
+
+TEST_F(TwoClientsTest, SeeEachOthersFinishesAfterTheClockIsSetBack)
+{
+    ShiftedClock clock;
+    driver.checkInAll();
+    driver.generate();
+    app.perform(DRAW_ROUND, driver.round(1));
+    refreshBoth();
+
+    // A time sync at the venue sets the marshal's clock back between two of its refreshes.
+    const std::chrono::hours setBacks[] = {1h, 24h};
+    for (int heat = 0; heat < 2; ++heat) {
+        SCOPED_TRACE(heat + 1);
+        const auto race = judge.round(1)->races().getItemAt(heat);
+        judge.start(race);
+        finishByRanking(race);
+        judge.finish(race);
+        judgeApp.finishWork();
+
+        clock.shift(-setBacks[heat]);
+        app.perform(REFRESH_MODEL);
+        driver.load();
+        EXPECT_EQ(driver.round(1)->races().getItemAt(heat)->status, RaceStatusEnum::FINISHED);
+        EXPECT_EQ(driver.describe(), stored());
+    }
 }
 
 } // namespace

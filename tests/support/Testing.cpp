@@ -85,4 +85,14 @@ ManualClock::~ManualClock()
     Clock::replace({});
 }
 
+ShiftedClock::ShiftedClock()
+{
+    Clock::replace([this] { return fromMillis(QDateTime::currentMSecsSinceEpoch()) + m_shift; });
+}
+
+ShiftedClock::~ShiftedClock()
+{
+    Clock::replace({});
+}
+
 } // namespace tarvello

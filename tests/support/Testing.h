@@ -40,6 +40,20 @@ private:
     Instant m_now;
 };
 
+/// The system clock, set back or forward by as much as the test says, as a device's clock is at a venue.
+class ShiftedClock
+{
+public:
+    ShiftedClock();
+    ShiftedClock(const ShiftedClock&) = delete;
+    ~ShiftedClock();
+
+    void shift(std::chrono::milliseconds step) { m_shift += step; }
+
+private:
+    std::chrono::milliseconds m_shift{};
+};
+
 /// What `read` answers for each of `items`, for comparing a whole list at once.
 template <class Items, class Read>
 auto each(const Items& items, Read read)

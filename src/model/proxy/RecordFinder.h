@@ -31,7 +31,7 @@ private:
         QHash<QString, std::weak_ptr<BaseVO>> firstByKey;
         qsizetype count = 0;
         std::weak_ptr<BaseVO> last;
-        Instant loadDate;
+        Tick loadDate = Tick::NEVER;
     };
 
     Ref<BaseVO> findIndexed(const ValueObjectCollection& list, const QString& key, const ReadKey& keyOf,

@@ -33,7 +33,7 @@ void BaseVO::setUid(const QString&)
     throw Error("BASEVO.set UID - Cannot set uid, attribute is read-only");
 }
 
-Instant BaseVO::refreshDate() const
+Tick BaseVO::refreshDate() const
 {
     throw Error("refreshDate MUST be overriden");
 }

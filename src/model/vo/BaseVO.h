@@ -45,8 +45,8 @@ public:
     virtual QString source() const { return {}; }
     virtual bool isLocked() const { return false; }
 
-    /// Child lists loaded before this time are stale. An `Error` for a record that owns no lazily loaded list.
-    virtual Instant refreshDate() const;
+    /// Child lists loaded before this refresh are stale. An `Error` for a record that owns no lazily loaded list.
+    virtual Tick refreshDate() const;
 
     /// The words that the filter bar searches: upper case, with a space before each.
     virtual QString filterString() const { return {}; }

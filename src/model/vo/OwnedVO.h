@@ -5,7 +5,7 @@
 
 namespace tarvello {
 
-/// A record below the root. Its source, lock and refresh date are its owner's: "", false and the epoch without one.
+/// A record below the root. Its source, lock and refresh date are its owner's: "", false and never without one.
 class OwnedVO : public BaseVO
 {
 public:
@@ -13,7 +13,7 @@ public:
 
     QString source() const override { return m_owner.read(&BaseVO::source); }
     bool isLocked() const override { return m_owner.read(&BaseVO::isLocked); }
-    Instant refreshDate() const override { return m_owner.read(&BaseVO::refreshDate); }
+    Tick refreshDate() const override { return m_owner.read(&BaseVO::refreshDate); }
 
 protected:
     template <class VO>

@@ -39,7 +39,7 @@ void ValueObjectCollection::resequence()
     list()->reorder(std::move(records));
 }
 
-bool ValueObjectCollection::load(Instant refreshDate) const
+bool ValueObjectCollection::load(Tick refreshDate) const
 {
     return m_state == XNOT_LOADED || (loaded() && refreshDate > m_loadDate);
 }
@@ -48,7 +48,7 @@ void ValueObjectCollection::setLoaded(bool loaded)
 {
     m_state = loaded ? XLOADED : XNOT_LOADED;
     if (loaded)
-        m_loadDate = Clock::now();
+        m_loadDate = Clock::tick();
 }
 
 void ValueObjectCollection::setLoading(bool loading)
@@ -60,7 +60,7 @@ void ValueObjectCollection::setLoading(bool loading)
 void ValueObjectCollection::clear()
 {
     m_state = XNOT_LOADED;
-    m_loadDate = EPOCH;
+    m_loadDate = Tick::NEVER;
     syncDate = EPOCH;
     removeAll();
 }

@@ -39,7 +39,7 @@ public:
     void resequence();
 
     /// Whether the list must be fetched: it never was, or it was before `refreshDate`, and no fetch is pending.
-    bool load(Instant refreshDate) const;
+    bool load(Tick refreshDate) const;
 
     bool loaded() const { return m_state == XLOADED; }
     void setLoaded(bool loaded);
@@ -47,7 +47,8 @@ public:
 
     /// False is ignored: a fetch ends through `setLoaded`.
     void setLoading(bool loading);
-    Instant loadDate() const { return m_loadDate; }
+    /// When the list was last marked loaded, in the run's own order, which no change of the wall clock disturbs.
+    Tick loadDate() const { return m_loadDate; }
 
     /// Back to how it was built: empty, not loaded, never synchronised.
     void clear();
@@ -65,7 +66,7 @@ private:
     std::unordered_map<QString, Ref<BaseVO>> m_index;
     std::function<int(const BaseVO&)> m_sequence;
     QLatin1StringView m_state = XNOT_LOADED;
-    Instant m_loadDate = EPOCH;
+    Tick m_loadDate = Tick::NEVER;
 };
 
 /// A reference to one of `owner`'s lists that keeps the owner alive.

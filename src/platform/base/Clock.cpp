@@ -3,7 +3,8 @@
 namespace tarvello::Clock {
 namespace {
 std::function<Instant()> replacement;
-}
+quint64 ticks = 0;
+} // namespace
 
 Instant now()
 {
@@ -13,6 +14,11 @@ Instant now()
 void replace(std::function<Instant()> source)
 {
     replacement = std::move(source);
+}
+
+Tick tick()
+{
+    return Tick(++ticks);
 }
 
 } // namespace tarvello::Clock

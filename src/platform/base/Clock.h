@@ -32,6 +32,10 @@ inline Instant fromDateTime(const QDateTime& time)
     return fromMillis(time.toMSecsSinceEpoch());
 }
 
+/// A place in the order of what happens in this run. Ticks come from a counter that only grows, so they keep that order
+/// when the wall clock is set back, as a time sync at a venue does. They are compared only, never stored or shown.
+enum class Tick : quint64 { NEVER = 0 };
+
 /// The one source of the present time.
 namespace Clock {
 
@@ -39,6 +43,9 @@ Instant now();
 
 /// Makes `now()` ask `source`; an empty function brings the system clock back.
 void replace(std::function<Instant()> source);
+
+/// A tick later than every one given before it.
+Tick tick();
 
 } // namespace Clock
 } // namespace tarvello

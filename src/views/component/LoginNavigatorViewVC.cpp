@@ -13,7 +13,7 @@ LoginNavigatorViewVC::LoginNavigatorViewVC()
     setActionBarVisible(false);
     setTabBarVisible(false);
 
-    auto* loginNavigator = addTo<VRXTabbedViewNavigator>(content(), "loginNavigator");
+    loginNavigator = addTo<VRXTabbedViewNavigator>(content(), "loginNavigator");
     loginNavigator->addNavigator(new ViewNavigator(viewFactory<LoginViewVC>(), {}, "Login"))
         ->setObjectName("loginView");
     loginNavigator->addNavigator(new ViewNavigator(viewFactory<RegisterViewVC>(), {}, "Register"))
@@ -23,6 +23,12 @@ LoginNavigatorViewVC::LoginNavigatorViewVC()
 Ref<Mediator> LoginNavigatorViewVC::mediator()
 {
     return std::make_shared<LoginNavigatorMediator>(*this);
+}
+
+void LoginNavigatorViewVC::activated()
+{
+    // Only the menu shows this tab, and whoever chooses Login there has come to log in, even after a registration.
+    loginNavigator->setSelectedIndex(0);
 }
 
 } // namespace tarvello

@@ -4,7 +4,10 @@
 
 namespace tarvello {
 
-/// The login tab: the login screen and the registration screen, as two tabs of their own.
+class VRXTabbedViewNavigator;
+
+/// The login tab: the login screen and the registration screen, as two tabs of their own. It opens on the login screen
+/// each time, whichever of the two was used last.
 class LoginNavigatorViewVC : public MediatedView
 {
 public:
@@ -12,8 +15,11 @@ public:
 
     LoginNavigatorViewVC();
 
+    VRXTabbedViewNavigator* loginNavigator;
+
 protected:
     Ref<Mediator> mediator() override;
+    void activated() override;
 };
 
 } // namespace tarvello

@@ -298,6 +298,10 @@ TEST(Registration, SaysWhatIsMissingAndWhyItWasRejected)
         EXPECT_EQ(app.screen().find(input)->findChild<QLineEdit*>()->echoMode(), QLineEdit::Password) << input;
     app.tap("btnCancel");
     EXPECT_EQ(app.title(), "Meets");
+
+    app.chooseFromMenu("Login");
+    EXPECT_TRUE(app.shows("btnNext")) << "the login tab opens on the login screen, not on the one used last";
+    EXPECT_FALSE(app.shows("btnRegister"));
 }
 
 TEST(Options, ALaterUserCreatesAnAccountAndCanThenAddMeets)

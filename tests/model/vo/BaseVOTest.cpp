@@ -69,17 +69,16 @@ TEST(Collection, HoldsEachUidOnceAndRemovesByIdentity)
 
 TEST(Collection, IsDueWhenNeverLoadedOrLoadedBeforeTheRefresh)
 {
-    const ManualClock clock;
     ValueObjectCollection list;
-    EXPECT_TRUE(list.load(EPOCH));
+    EXPECT_TRUE(list.load(Tick::NEVER));
 
     list.setLoading(true);
     list.setLoading(false);
-    EXPECT_FALSE(list.load(Clock::now() + 1h));
+    EXPECT_FALSE(list.load(Clock::tick()));
 
     list.setLoaded(true);
-    EXPECT_FALSE(list.load(Clock::now()));
-    EXPECT_TRUE(list.load(Clock::now() + 1ms));
+    EXPECT_FALSE(list.load(list.loadDate()));
+    EXPECT_TRUE(list.load(Clock::tick()));
 }
 
 TEST(Collection, FillingASortedListReadsEachKeyOnce)

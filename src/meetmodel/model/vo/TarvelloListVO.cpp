@@ -15,8 +15,9 @@ Ref<TarvelloListVO> TarvelloListVO::create(IDataSource& dataSource)
 
 void TarvelloListVO::refresh()
 {
-    m_refreshDate = Clock::now();
-    trace(NAME, "refresh", QString::number(toMillis(m_refreshDate)));
+    // A tick, not the wall clock: a clock set back would leave every list loaded since looking fresh.
+    m_refreshDate = Clock::tick();
+    trace(NAME, "refresh", QString::number(toMillis(Clock::now())));
 }
 
 Ref<BaseTO> TarvelloListVO::getTO() const

@@ -27,7 +27,7 @@ public:
     Collection<CompetitorVO>& competitors() { return m_competitors; }
     Collection<MeetVO>& meets() { return m_meets; }
 
-    Instant refreshDate() const override { return m_refreshDate; }
+    Tick refreshDate() const override { return m_refreshDate; }
 
     /// Makes every loaded list of the tree due to be fetched again.
     void refresh();
@@ -62,7 +62,7 @@ private:
     Collection<ClubVO> m_clubs;
     Collection<CompetitorVO> m_competitors;
     Collection<MeetVO> m_meets;
-    Instant m_refreshDate = EPOCH;
+    Tick m_refreshDate = Tick::NEVER;
 };
 
 } // namespace tarvello

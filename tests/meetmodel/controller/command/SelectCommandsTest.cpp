@@ -67,7 +67,7 @@ using LocalModelTest = StoredMeetTest;
 TEST_F(LocalModelTest, ARefreshLeavesALocalSourceAlone)
 {
     app.perform(REFRESH_MODEL);
-    EXPECT_EQ(app.root()->refreshDate(), EPOCH);
+    EXPECT_EQ(app.root()->refreshDate(), Tick::NEVER);
 }
 
 TEST_F(LocalModelTest, RecreatingTheDatabaseEmptiesTheTreeToo)

@@ -150,7 +150,7 @@ TEST_F(Tree, AResetEventLetsItsReloadedEntrantsRegisterAgain)
 {
     relay->entrants().setLoaded(true);
     relay->reset();
-    EXPECT_TRUE(relay->entrants().load(EPOCH));
+    EXPECT_TRUE(relay->entrants().load(Tick::NEVER));
     EXPECT_EQ(relay->registered() + relay->roundCount() + relay->confirmedStarters, 0);
     EXPECT_EQ(transferOf(*relay).resultsSyncDate, EPOCH);
     EXPECT_EQ(team->meetEvent(), relay);
