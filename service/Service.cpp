@@ -31,7 +31,7 @@ public:
     Exchange(Service& service, const Envelope& envelope)
         : m_service(service)
         , m_envelope(envelope)
-        , m_security(service.m_database, service.m_limits.login, envelope.token)
+        , m_security(service.m_database, service.m_throttle, service.m_limits.login, envelope.token, envelope.peer)
     {
     }
 

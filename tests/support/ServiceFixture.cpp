@@ -1,5 +1,7 @@
 #include "support/ServiceFixture.h"
 
+#include <QTcpSocket>
+
 namespace tarvello {
 namespace {
 
@@ -33,6 +35,33 @@ AmfValue choice(const QString& name)
 std::vector<QString> column(const AmfValue& rows, const char* key)
 {
     return each(rows.list(), [key](const AmfValue& row) { return row[key].toText(); });
+}
+
+QByteArray respond(const ServiceProcess& service, const QByteArray& head, const QByteArray& content,
+                   const QString& from)
+{
+    QTcpSocket socket;
+    socket.bind(QHostAddress(from));
+    socket.connectToHost("127.0.0.1", quint16(QUrl(service.address()).port()));
+    socket.write(head + "\r\nConnection: close\r\n\r\n" + content);
+    EXPECT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
+    return socket.readAll();
+}
+
+std::vector<AmfMessage> answers(const ServiceProcess& service, const std::vector<AmfMessage>& calls,
+                                const QString& from)
+{
+    QByteArrayList encoded;
+    for (const AmfMessage& call : calls)
+        encoded.append(AmfMessage{"v1/" + call.target, call.response, call.value}.encode());
+    const QByteArray content = AmfPacket::frame(encoded);
+    const QByteArray response = respond(service,
+                                        "POST /Services/index.php HTTP/1.1\r\nContent-Type: application/x-amf"
+                                        "\r\nContent-Length: "
+                                            + QByteArray::number(content.size()),
+                                        content, from);
+    const qsizetype body = response.indexOf("\r\n\r\n");
+    return body < 0 ? std::vector<AmfMessage>() : AmfPacket::decode(response.sliced(body + 4)).messages;
 }
 
 Device::Device(const ServiceProcess& service, QString token, Mode mode)
