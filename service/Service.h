@@ -39,6 +39,8 @@ private:
     const TimeLimits m_limits;
     Transactions m_transactions;
     LoginThrottle m_throttle;
+    std::atomic<int> m_answering = 0;
+    std::atomic<bool> m_answeredMuch = false;
 };
 
 } // namespace tarvello
