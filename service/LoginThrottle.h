@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <unordered_map>
 
@@ -11,10 +12,10 @@ namespace tarvello {
 
 /// Slows down whoever guesses passwords. After a few failed logins for one user name, or from one address, every
 /// further login for it must wait, twice as long after each failure, up to a minute. A login that comes too early is
-/// refused without a password check, so no thread sleeps. Each login counts as failed from the moment it is let in,
-/// so logins sent side by side get no more tries than logins sent one after another. A success clears its name's
-/// failures and takes back its own from the address; the rest are forgotten after a quarter of an hour without a
-/// failure. Safe on any number of threads.
+/// refused without a password check, so no thread sleeps through the wait. Logins sent side by side get no more tries
+/// than logins sent one after another: once a name or an address has no free failure left for each login under way,
+/// the next waits for their outcome, which takes a password check. A success clears its name's failures; the others are
+/// forgotten after a quarter of an hour without a failure. Safe on any number of threads.
 class LoginThrottle
 {
 public:
@@ -26,25 +27,29 @@ public:
     static constexpr std::chrono::seconds LONGEST_WAIT{60};
     static constexpr std::chrono::minutes MEMORY{15};
 
-    /// How long a login for `name` from `address` must still wait; zero when it is let in, and then counted as failed.
+    /// How long a login for `name` from `address` must still wait. Zero when its password may be checked now; then
+    /// `settle` must follow.
     std::chrono::seconds admit(const QString& name, const QString& address);
 
-    void succeeded(const QString& name, const QString& address);
+    void settle(const QString& name, const QString& address, bool succeeded);
 
 private:
     struct Failures
     {
         int count = 0;
+        int checking = 0;
         Clock::time_point last;
         Clock::time_point until;
     };
     using Ledger = std::unordered_map<QString, Failures>;
 
-    static std::chrono::seconds waitIn(const Ledger& ledger, const QString& key, Clock::time_point now);
-    static void count(Ledger& ledger, const QString& key, int freeFailures, Clock::time_point now);
-    static Clock::time_point waitEnds(const Failures& failures, int freeFailures);
+    static Failures& entry(Ledger& ledger, const QString& key, Clock::time_point now);
+    static std::chrono::seconds waitOf(const Failures& failures, Clock::time_point now);
+    static bool mayCheck(const Failures& failures, int freeFailures);
+    static void count(Failures& failures, int freeFailures, Clock::time_point now);
 
     std::mutex m_mutex;
+    std::condition_variable m_settled;
     Ledger m_names;
     Ledger m_addresses;
 };

@@ -6,6 +6,7 @@
 #include "service/UserNames.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 namespace tarvello {
 namespace {
@@ -132,6 +133,8 @@ AmfValue Security::logIn(const Arguments& arguments)
         if (const std::chrono::seconds wait = m_throttle.admit(name, m_peer); wait.count() > 0)
             throw Refusal(Refusal::TOO_MANY_ATTEMPTS,
                           u"Too many wrong passwords. Wait %1 seconds and try again."_s.arg(wait.count()));
+        bool succeeded = false;
+        const auto settle = qScopeGuard([&] { m_throttle.settle(name, m_peer, succeeded); });
 
         const AmfValue found = m_database.read([&](Sql& sql) -> AmfValue {
             const std::optional<QString> uid = UserNames::find(sql, typed);
@@ -142,7 +145,7 @@ AmfValue Security::logIn(const Arguments& arguments)
             Secrets::spendPasswordCheck(password);
         if (user.empty() || !Secrets::verifyPassword(user[1].toText(), password))
             throw Refusal(Refusal::NOT_LOGGED_IN, "The user name or the password is wrong.");
-        m_throttle.succeeded(name, m_peer);
+        succeeded = true;
         return admit([&](Sql&) { return user[0].toText(); }, role, "token");
     });
 }

@@ -105,6 +105,19 @@ TEST_F(ServiceLimits, WrongPasswordsForANameMakeItWaitUntilOneIsRight)
     EXPECT_EQ(loginRefusal(service, "Ann", "secret-of-ann", "127.0.0.3"), "TooManyAttempts");
 }
 
+TEST_F(ServiceLimits, LoginsSentAtOnceAreLetInWhenRightAndCountedWhenWrong)
+{
+    constexpr int DEVICES = 12;
+    for (const auto& replies : answersAtOnce(service, {logIn("ann")}, DEVICES))
+        EXPECT_EQ(refusalOf(replies.at(0).value), "");
+
+    std::vector<QString> wrong;
+    for (const auto& replies : answersAtOnce(service, {logIn("ann", "wrong")}, DEVICES, "127.0.0.2"))
+        wrong.push_back(refusalOf(replies.at(0).value));
+    EXPECT_EQ(std::ranges::count(wrong, "NotLoggedIn"), FREE_FAILURES_OF_A_NAME + 1);
+    EXPECT_EQ(std::ranges::count(wrong, "TooManyAttempts"), DEVICES - FREE_FAILURES_OF_A_NAME - 1);
+}
+
 TEST_F(ServiceLimits, WrongPasswordsFromAnAddressMakeItWaitWhateverTheName)
 {
     for (int failure = 1; failure <= FREE_FAILURES_OF_AN_ADDRESS; ++failure)

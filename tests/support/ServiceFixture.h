@@ -27,6 +27,10 @@ QByteArray respond(const ServiceProcess& service, const QByteArray& head, const 
 std::vector<AmfMessage> answers(const ServiceProcess& service, const std::vector<AmfMessage>& calls,
                                 const QString& from = "127.0.0.1");
 
+/// The answers to the same packet sent `times` at once, each on a connection of its own.
+std::vector<std::vector<AmfMessage>> answersAtOnce(const ServiceProcess& service, const std::vector<AmfMessage>& calls,
+                                                   int times, const QString& from = "127.0.0.1");
+
 /// One connection to the service, whose calls wait for their answers. Method names go without "v1/".
 class Device : public QObject
 {
