@@ -135,19 +135,26 @@ AmfValue Security::logIn(const Arguments& arguments)
                           u"Too many wrong passwords. Wait %1 seconds and try again."_s.arg(wait.count()));
         bool succeeded = false;
         const auto settle = qScopeGuard([&] { m_throttle.settle(name, m_peer, succeeded); });
-
-        const AmfValue found = m_database.read([&](Sql& sql) -> AmfValue {
-            const std::optional<QString> uid = UserNames::find(sql, typed);
-            return uid ? AmfList{*uid, sql.value("SELECT password_hash FROM user WHERE uid = ?", {*uid})} : AmfList();
-        });
-        const AmfList& user = found.list();
-        if (user.empty())
-            Secrets::spendPasswordCheck(password);
-        if (user.empty() || !Secrets::verifyPassword(user[1].toText(), password))
+        const std::optional<QString> user = userWithPassword(typed, password);
+        if (!user)
             throw Refusal(Refusal::NOT_LOGGED_IN, "The user name or the password is wrong.");
         succeeded = true;
-        return admit([&](Sql&) { return user[0].toText(); }, role, "token");
+        return admit([&](Sql&) { return *user; }, role, "token");
     });
+}
+
+std::optional<QString> Security::userWithPassword(const QString& typed, const QString& password)
+{
+    const AmfValue found = m_database.read([&](Sql& sql) -> AmfValue {
+        const std::optional<QString> uid = UserNames::find(sql, typed);
+        return uid ? AmfList{*uid, sql.value("SELECT password_hash FROM user WHERE uid = ?", {*uid})} : AmfList();
+    });
+    const AmfList& user = found.list();
+    if (user.empty()) {
+        Secrets::spendPasswordCheck(password);
+        return std::nullopt;
+    }
+    return Secrets::verifyPassword(user[1].toText(), password) ? std::optional(user[0].toText()) : std::nullopt;
 }
 
 AmfValue Security::registerUser(const Arguments& arguments)
@@ -160,6 +167,7 @@ AmfValue Security::registerUser(const Arguments& arguments)
         const QString email = limited(sent["user_email"].toText(), MAX_EMAIL_LENGTH, "e-mail address"_L1);
         if (password.isEmpty())
             throw Refusal(Refusal::BAD_CALL, "The password must not be empty.");
+        // A refused name costs no hash. The write checks it again, since another registration may come first.
         m_database.read([&](Sql& sql) { return UserNames::checkedNew(sql, typed); });
 
         const QString hash = Secrets::hashPassword(password);

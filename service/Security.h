@@ -38,6 +38,9 @@ private:
     AmfValue getAccounts(const Arguments& arguments);
 
     void countLogin();
+
+    /// The uid of the user who goes by `typed`, when `password` is theirs. An unknown name costs as long.
+    std::optional<QString> userWithPassword(const QString& typed, const QString& password);
     Caller identify(Sql& sql) const;
     AmfValue admit(const std::function<QString(Sql&)>& findUser, const QString& role, const QString& tokenKey);
 
