@@ -124,9 +124,9 @@ AmfList Accounts::accountRows(const Caller& caller)
         {"uid", "accountName"});
 }
 
-AmfList Accounts::roleRowsOfUser(const QString& userName)
+AmfList Accounts::roleRowsOfUser(const QString& user)
 {
-    return roleRows("user.name", userName);
+    return roleRows("user.uid", user);
 }
 
 AmfList Accounts::roleRowsOfAccount(const QString& account)

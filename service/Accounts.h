@@ -29,7 +29,7 @@ public:
     AmfList accessRows(const Caller& caller);
 
     AmfList accountRows(const Caller& caller);
-    AmfList roleRowsOfUser(const QString& userName);
+    AmfList roleRowsOfUser(const QString& user);
     AmfList roleRowsOfAccount(const QString& account);
     AmfList profileRows(const QString& account);
 

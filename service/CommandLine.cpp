@@ -4,6 +4,7 @@
 #include "service/Editor.h"
 #include "service/HttpServer.h"
 #include "service/Secrets.h"
+#include "service/UserNames.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QScopeGuard>
 #include <QUrl>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -46,6 +48,8 @@ Profiles:
   %1)";
 
 using Input = QCommandLineParser;
+
+constexpr int LARGE_BLOCK_BYTES = 256 << 10;
 
 [[noreturn]] void fail(const QString& message)
 {
@@ -116,6 +120,10 @@ void serve(const Input& input)
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // Answers of many rows are each a large block. The allocator would raise this bound after freeing the first
+    // of them and keep the later ones among the small blocks, where the memory of a burst stays resident.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+
     TimeLimits limits;
     readLimit(input, "idle-limit", limits.idleTransaction);
     readLimit(input, "login-limit", limits.login);
@@ -146,6 +154,15 @@ QString uidByName(Sql& sql, const QString& table, const QString& name)
     return uid.toText();
 }
 
+/// The user is found as a login finds them, so a look-alike of the name finds nobody rather than somebody else.
+QString userNamed(Sql& sql, const QString& name)
+{
+    const std::optional<QString> uid = UserNames::find(sql, name);
+    if (!uid)
+        fail(u"there is no user named \"%1\""_s.arg(name));
+    return *uid;
+}
+
 QString accountOfMeet(Sql& sql, const QString& meet)
 {
     const AmfValue account = sql.value("SELECT account FROM meet WHERE uid = ? AND NOT deleted", {meet});
@@ -170,7 +187,7 @@ void grant(const Input& input)
         const Role role = roleOf(sql, input);
         if (!role.meet.isEmpty() && accountOfMeet(sql, role.meet) != role.account)
             fail("the meet belongs to another account");
-        Accounts(sql).grant(uidByName(sql, "user", operand(input, 0)), role);
+        Accounts(sql).grant(userNamed(sql, operand(input, 0)), role);
         return true;
     });
 }
@@ -178,7 +195,7 @@ void grant(const Input& input)
 void revoke(const Input& input)
 {
     openDatabase(input)->write([&](Sql& sql) {
-        if (!Accounts(sql).revoke(uidByName(sql, "user", operand(input, 0)), roleOf(sql, input)))
+        if (!Accounts(sql).revoke(userNamed(sql, operand(input, 0)), roleOf(sql, input)))
             fail(u"%1 does not hold that profile there"_s.arg(operand(input, 0)));
         return true;
     });

@@ -5,12 +5,18 @@
 
 #include <QScopeGuard>
 
+#include <malloc.h>
+
 #include <utility>
 
 namespace tarvello {
 namespace {
 
 constexpr size_t MAX_WRITINGS_PER_COMMIT = 64;
+
+/// Each reader keeps its own cache of pages and statements. After a burst of requests the readers beyond these are
+/// closed, so that the memory of the burst is given back.
+constexpr size_t MAX_IDLE_READERS = 16;
 
 template <class Work>
 std::exception_ptr failureOf(Work work)
@@ -52,7 +58,8 @@ AmfValue Database::read(const Work& work)
         if (failureOf([&] { reader->run(u"ROLLBACK"_s); }))
             return;
         const std::lock_guard lock(m_readersMutex);
-        m_idleReaders.push_back(std::move(reader));
+        if (m_idleReaders.size() < MAX_IDLE_READERS)
+            m_idleReaders.push_back(std::move(reader));
     });
     return work(*reader);
 }
@@ -70,6 +77,16 @@ AmfValue Database::write(const Work& work)
     if (writing.failure)
         std::rethrow_exception(writing.failure);
     return writing.result;
+}
+
+void Database::giveBackMemory()
+{
+    {
+        const std::lock_guard lock(m_readersMutex);
+        for (const auto& reader : m_idleReaders)
+            failureOf([&] { reader->run(u"PRAGMA shrink_memory"_s); });
+    }
+    malloc_trim(0);
 }
 
 void Database::commitWaiting(std::unique_lock<std::mutex>& lock)

@@ -27,6 +27,10 @@ public:
     /// another on its own thread, rather than wake each writer in turn while the others wait for the commit.
     AmfValue write(const Work& work);
 
+    /// Hands the memory that is free, in the allocator and in the caches of idle readers, back to the system. A burst
+    /// of large answers on many threads would otherwise stay resident. Raises nothing.
+    void giveBackMemory();
+
     /// Rows that fetches outside a transaction may share.
     RowCache& rowCache() { return m_rowCache; }
 

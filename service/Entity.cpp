@@ -25,6 +25,8 @@ AmfValue Field::read(const AmfValue& sent) const
             return type == Real ? AmfValue(value.toOptionalNumber()) : AmfValue(value.toOptionalInteger());
         break;
     default:
+        if (value.isText() && value.toText().size() > maxLength)
+            throw Refusal(Refusal::BAD_CALL, u"The %1 may have at most %2 characters."_s.arg(name).arg(maxLength));
         if (value.isText())
             return target && value.toText().isEmpty() ? AmfValue() : value;
     }
@@ -106,7 +108,7 @@ const Entity ENTRY{
                {u"chipID"_s, u"CHIP_ID"_s, PrivateText},
                {u"checkedIn"_s, u"CHECKED_IN"_s, Flag},
                {u"feeWaived"_s, u"FEE_WAIVED"_s, Flag},
-               {u"receipt"_s, u"RECEIPT"_s, PrivateText},
+               {u"receipt"_s, u"RECEIPT"_s, PrivateText, nullptr, Field::LONG_TEXT},
                {u"amount"_s, u"AMOUNT"_s, Real},
                {u"currency"_s, u"CURRENCY"_s}},
 };

@@ -29,12 +29,18 @@ struct Field
         Reference,
     };
 
+    /// The longest text that a field takes, in UTF-16 units. Every stored text reaches every device that reads the
+    /// list, deleted or not, so a name is short and only a receipt, which a payment gateway writes, may be long.
+    static constexpr qsizetype SHORT_TEXT = 200;
+    static constexpr qsizetype LONG_TEXT = 4000;
+
     QString name;
     QString key;
     Type type = Text;
     const Entity* target = nullptr;
+    qsizetype maxLength = SHORT_TEXT;
 
-    /// The value to store for what a client sent; refuses the call when it is of another kind.
+    /// The value to store for what a client sent; refuses the call when it is of another kind or too long.
     AmfValue read(const AmfValue& sent) const;
 };
 

@@ -116,7 +116,8 @@ Envelope envelopeOf(const Request& request)
     const QString authorization = header("Authorization");
     return {.token = authorization.startsWith(BEARER, Qt::CaseInsensitive) ? authorization.sliced(BEARER.size()) : "",
             .connection = header("X-Tarvello-Connection"),
-            .autocommit = header("X-Tarvello-Autocommit") == u"1"};
+            .autocommit = header("X-Tarvello-Autocommit") == u"1",
+            .peer = QString::fromStdString(request.remote_addr)};
 }
 
 void answerCalls(Service& service, const Request& request, Response& response, const httplib::ContentReader& read)

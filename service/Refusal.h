@@ -12,6 +12,7 @@ class Refusal : public std::runtime_error
 public:
     static constexpr auto BAD_CALL = "BadCall"_L1;
     static constexpr auto NOT_LOGGED_IN = "NotLoggedIn"_L1;
+    static constexpr auto TOO_MANY_ATTEMPTS = "TooManyAttempts"_L1;
     static constexpr auto NOT_ALLOWED = "NotAllowed"_L1;
     static constexpr auto LOCKED = "Locked"_L1;
     static constexpr auto MISSING = "Missing"_L1;

@@ -54,6 +54,12 @@ bool verifyPassword(const QString& hash, const QString& password)
     return crypto_pwhash_str_verify(hash.toStdString().c_str(), utf8.data(), utf8.size()) == 0;
 }
 
+void spendPasswordCheck(const QString& password)
+{
+    static const QString unmatchable = hashPassword(newToken());
+    verifyPassword(unmatchable, password);
+}
+
 QString newToken()
 {
     return randomHex(32);

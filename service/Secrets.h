@@ -9,6 +9,9 @@ namespace tarvello::Secrets {
 QString hashPassword(const QString& password);
 bool verifyPassword(const QString& hash, const QString& password);
 
+/// Takes as long as `verifyPassword` for a user who does not exist, so that a refusal's time does not tell.
+void spendPasswordCheck(const QString& password);
+
 QString newToken();
 QByteArray hashToken(const QString& token);
 

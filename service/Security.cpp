@@ -3,14 +3,18 @@
 #include "service/Accounts.h"
 #include "service/Schema.h"
 #include "service/Secrets.h"
+#include "service/UserNames.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 namespace tarvello {
 namespace {
 
 constexpr auto USER_ALIAS = "com.vornu.model.vo.UserVO"_L1;
 constexpr qsizetype MAX_NAME_LENGTH = 100;
+constexpr qsizetype MAX_EMAIL_LENGTH = 254;
+constexpr qsizetype MAX_ID_LENGTH = 200;
 
 QString checkedName(const AmfValue& sent, QLatin1StringView what)
 {
@@ -19,6 +23,14 @@ QString checkedName(const AmfValue& sent, QLatin1StringView what)
     if (name.isEmpty() || name.size() > MAX_NAME_LENGTH || std::ranges::any_of(name, isControl))
         throw Refusal(Refusal::BAD_CALL, u"The %1 must have 1 to %2 characters."_s.arg(what).arg(MAX_NAME_LENGTH));
     return name;
+}
+
+/// A text that is stored for the user: refused when it is longer than `maxLength`.
+QString limited(QString text, qsizetype maxLength, QLatin1StringView what)
+{
+    if (text.size() > maxLength)
+        throw Refusal(Refusal::BAD_CALL, u"The %1 may have at most %2 characters."_s.arg(what).arg(maxLength));
+    return text;
 }
 
 /// A login or registration is turned down by its reply, not by a fault.
@@ -47,11 +59,21 @@ AmfObject userRecord(Sql& sql, const Caller& caller)
 
 } // namespace
 
-Security::Security(Database& database, std::chrono::milliseconds loginLife, QString token)
+Security::Security(Database& database, LoginThrottle& throttle, std::chrono::milliseconds loginLife, QString token,
+                   QString peer)
     : m_database(database)
+    , m_throttle(throttle)
     , m_loginLife(loginLife)
     , m_token(std::move(token))
+    , m_peer(std::move(peer))
 {
+}
+
+void Security::countLogin()
+{
+    if (++m_logins > MAX_LOGINS)
+        throw Refusal(Refusal::BAD_CALL,
+                      u"A request may hold at most %1 logins, registrations and logouts."_s.arg(MAX_LOGINS));
 }
 
 const Caller& Security::caller()
@@ -102,19 +124,37 @@ std::optional<AmfValue> Security::call(QStringView method, const Arguments& argu
 
 AmfValue Security::logIn(const Arguments& arguments)
 {
-    const QString name = arguments.optional(0)["username"].toText().trimmed();
+    const QString typed = arguments.optional(0)["username"].toText();
     const QString password = arguments.text(1);
-    const QString role = arguments.text(2);
+    const QString role = limited(arguments.text(2), MAX_ID_LENGTH, "profile"_L1);
     return replyOf([&] {
-        const AmfValue found = m_database.read([&](Sql& sql) {
-            const auto rows = sql.query("SELECT uid, password_hash FROM user WHERE name = ?", {name});
-            return rows.empty() ? AmfList() : rows.front();
-        });
-        const AmfList& user = found.list();
-        if (user.empty() || !Secrets::verifyPassword(user[1].toText(), password))
+        countLogin();
+        const QString name = UserNames::key(typed);
+        if (const std::chrono::seconds wait = m_throttle.admit(name, m_peer); wait.count() > 0)
+            throw Refusal(Refusal::TOO_MANY_ATTEMPTS,
+                          u"Too many wrong passwords. Wait %1 seconds and try again."_s.arg(wait.count()));
+        bool succeeded = false;
+        const auto settle = qScopeGuard([&] { m_throttle.settle(name, m_peer, succeeded); });
+        const std::optional<QString> user = userWithPassword(typed, password);
+        if (!user)
             throw Refusal(Refusal::NOT_LOGGED_IN, "The user name or the password is wrong.");
-        return admit([&](Sql&) { return user[0].toText(); }, role, "token");
+        succeeded = true;
+        return admit([&](Sql&) { return *user; }, role, "token");
     });
+}
+
+std::optional<QString> Security::userWithPassword(const QString& typed, const QString& password)
+{
+    const AmfValue found = m_database.read([&](Sql& sql) -> AmfValue {
+        const std::optional<QString> uid = UserNames::find(sql, typed);
+        return uid ? AmfList{*uid, sql.value("SELECT password_hash FROM user WHERE uid = ?", {*uid})} : AmfList();
+    });
+    const AmfList& user = found.list();
+    if (user.empty()) {
+        Secrets::spendPasswordCheck(password);
+        return std::nullopt;
+    }
+    return Secrets::verifyPassword(user[1].toText(), password) ? std::optional(user[0].toText()) : std::nullopt;
 }
 
 AmfValue Security::registerUser(const Arguments& arguments)
@@ -122,16 +162,19 @@ AmfValue Security::registerUser(const Arguments& arguments)
     const AmfValue& sent = arguments.record(0);
     const QString password = arguments.text(1);
     return replyOf([&] {
-        const QString name = checkedName(sent["username"], "user name"_L1);
+        countLogin();
+        const QString typed = sent["username"].toText();
+        const QString email = limited(sent["user_email"].toText(), MAX_EMAIL_LENGTH, "e-mail address"_L1);
         if (password.isEmpty())
             throw Refusal(Refusal::BAD_CALL, "The password must not be empty.");
+        // A refused name costs no hash. The write checks it again, since another registration may come first.
+        m_database.read([&](Sql& sql) { return UserNames::checkedNew(sql, typed); });
 
         const QString hash = Secrets::hashPassword(password);
         const auto addUser = [&](Sql& sql) {
-            if (!sql.value("SELECT 1 FROM user WHERE name = ?", {name}).isNull())
-                throw Refusal(Refusal::CONFLICT, "This user name is already taken.");
+            const QString name = UserNames::checkedNew(sql, typed);
             const QString user = Secrets::newUid("User");
-            sql.run("INSERT INTO user VALUES (?, ?, ?, NULL, ?)", {user, name, sent["user_email"].toText(), hash});
+            sql.run("INSERT INTO user VALUES (?, ?, ?, NULL, ?)", {user, name, email, hash});
             if (sql.value("SELECT count(*) FROM user").toInt() == 1)
                 Accounts(sql).create(user, name);
             return user;
@@ -161,6 +204,7 @@ AmfValue Security::admit(const std::function<QString(Sql&)>& findUser, const QSt
 
 AmfValue Security::logOut(const Arguments&)
 {
+    countLogin();
     const QByteArray hash = Secrets::hashToken(std::exchange(m_token, {}));
     m_caller.reset();
     return m_database.write([&](Sql& sql) {
@@ -173,7 +217,8 @@ AmfValue Security::setClient(const Arguments& arguments)
 {
     caller().requireLogin();
     return m_database.write([&](Sql& sql) {
-        sql.run("UPDATE user SET client_id = ? WHERE uid = ?", {arguments.text(1), caller().user});
+        sql.run("UPDATE user SET client_id = ? WHERE uid = ?",
+                {limited(arguments.text(1), MAX_ID_LENGTH, "client id"_L1), caller().user});
         return true;
     });
 }
@@ -192,8 +237,11 @@ AmfValue Security::createAccount(const Arguments& arguments)
 AmfValue Security::getUserProfiles(const Arguments& arguments)
 {
     // The login screen lists a user's profiles before it asks for the password, so this needs no login.
-    const QString name = arguments.optional(0)["username"].toText().trimmed();
-    return m_database.read([&](Sql& sql) { return Accounts(sql).roleRowsOfUser(name); });
+    const QString typed = arguments.optional(0)["username"].toText();
+    return m_database.read([&](Sql& sql) -> AmfValue {
+        const std::optional<QString> user = UserNames::find(sql, typed);
+        return user ? Accounts(sql).roleRowsOfUser(*user) : AmfList();
+    });
 }
 
 AmfValue Security::getAccountProfiles(const Arguments& arguments)

@@ -3,6 +3,7 @@
 #include "service/Arguments.h"
 #include "service/Caller.h"
 #include "service/Database.h"
+#include "service/LoginThrottle.h"
 
 namespace tarvello {
 
@@ -11,8 +12,14 @@ namespace tarvello {
 class Security
 {
 public:
-    /// `token` is the request's. A login or a logout replaces it for the calls that follow in the same request.
-    Security(Database& database, std::chrono::milliseconds loginLife, QString token);
+    /// A request may hold no more than this many logins, registrations and logouts, each of which is a password
+    /// check or a write.
+    static constexpr int MAX_LOGINS = 3;
+
+    /// `token` and `peer`, the caller's address, are the request's. A login or a logout replaces the token for the
+    /// calls that follow in the same request.
+    Security(Database& database, LoginThrottle& throttle, std::chrono::milliseconds loginLife, QString token,
+             QString peer);
 
     const Caller& caller();
 
@@ -30,12 +37,19 @@ private:
     AmfValue getUsers(const Arguments& arguments);
     AmfValue getAccounts(const Arguments& arguments);
 
+    void countLogin();
+
+    /// The uid of the user who goes by `typed`, when `password` is theirs. An unknown name costs as long.
+    std::optional<QString> userWithPassword(const QString& typed, const QString& password);
     Caller identify(Sql& sql) const;
     AmfValue admit(const std::function<QString(Sql&)>& findUser, const QString& role, const QString& tokenKey);
 
     Database& m_database;
+    LoginThrottle& m_throttle;
     const std::chrono::milliseconds m_loginLife;
     QString m_token;
+    const QString m_peer;
+    int m_logins = 0;
     std::optional<Caller> m_caller;
 };
 

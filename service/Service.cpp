@@ -14,6 +14,9 @@ constexpr qsizetype MAX_CALL_ID_LENGTH = 100;
 /// A request gets no further fetch answered once its answers are this large.
 constexpr qsizetype MAX_REPLY_BYTES = 48 << 20;
 
+/// Once a request has answered this many rows, the memory of the requests is given back when none is left running.
+constexpr qsizetype ROWS_WORTH_GIVING_BACK = 1000;
+
 /// How long one request may wait for transactions in all; well within the time that a client waits for it.
 constexpr std::chrono::seconds PATIENCE(30);
 
@@ -31,11 +34,12 @@ public:
     Exchange(Service& service, const Envelope& envelope)
         : m_service(service)
         , m_envelope(envelope)
-        , m_security(service.m_database, service.m_limits.login, envelope.token)
+        , m_security(service.m_database, service.m_throttle, service.m_limits.login, envelope.token, envelope.peer)
     {
     }
 
     QByteArray answer(const AmfMessage& call);
+    qsizetype rowCount() const { return m_rowCount; }
 
 private:
     AmfValue run(const AmfMessage& call);
@@ -48,6 +52,7 @@ private:
     const Envelope& m_envelope;
     Security m_security;
     qsizetype m_replyBytes = 0;
+    qsizetype m_rowCount = 0;
     const Transaction::Time m_patienceEnds = Transaction::Clock::now() + PATIENCE;
 };
 
@@ -60,6 +65,7 @@ QByteArray Service::Exchange::answer(const AmfMessage& call)
         QByteArray reply = shared.isEmpty() ? AmfMessage::result(call.response, result).encode()
                                             : AmfMessage::encodeResult(call.response, shared);
         m_replyBytes += reply.size();
+        m_rowCount += qsizetype(result.list().size());
         return reply;
     } catch (const Refusal& refusal) {
         fault = refusal.fault();
@@ -160,10 +166,18 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope)
         throw AmfError("The id of a call is too long");
 
     m_transactions.rollBackIdle();
+    ++m_answering;
+    const auto done = qScopeGuard([this] {
+        // Giving back while others run would only slow them down, and they would take the memory again.
+        if (--m_answering == 0 && m_answeredMuch.exchange(false))
+            m_database.giveBackMemory();
+    });
     Exchange exchange(*this, envelope);
     QByteArrayList replies;
     for (const AmfMessage& call : calls)
         replies.append(exchange.answer(call));
+    if (exchange.rowCount() >= ROWS_WORTH_GIVING_BACK)
+        m_answeredMuch = true;
     return AmfPacket::frame(replies);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/LoginThrottle.h"
 #include "service/Transactions.h"
 
 namespace tarvello {
@@ -10,6 +11,9 @@ struct Envelope
     QString token;
     QString connection;
     bool autocommit = false;
+
+    /// The address that the request came from.
+    QString peer;
 };
 
 struct TimeLimits
@@ -34,6 +38,9 @@ private:
     Database& m_database;
     const TimeLimits m_limits;
     Transactions m_transactions;
+    LoginThrottle m_throttle;
+    std::atomic<int> m_answering = 0;
+    std::atomic<bool> m_answeredMuch = false;
 };
 
 } // namespace tarvello

@@ -2,22 +2,11 @@
 
 #include <QDir>
 #include <QSslConfiguration>
-#include <QTcpSocket>
 
 namespace tarvello {
 namespace {
 
 using ServiceProgram = ServiceFixture;
-
-/// The whole response to a request that is written out by hand.
-QByteArray respond(const ServiceProcess& service, const QByteArray& head, const QByteArray& content = {})
-{
-    QTcpSocket socket;
-    socket.connectToHost("127.0.0.1", quint16(QUrl(service.address()).port()));
-    socket.write(head + "\r\nConnection: close\r\n\r\n" + content);
-    EXPECT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
-    return socket.readAll();
-}
 
 int statusOf(const QByteArray& response)
 {

@@ -1,5 +1,7 @@
 #include "support/ServiceFixture.h"
 
+#include <QTcpSocket>
+
 namespace tarvello {
 namespace {
 
@@ -33,6 +35,57 @@ AmfValue choice(const QString& name)
 std::vector<QString> column(const AmfValue& rows, const char* key)
 {
     return each(rows.list(), [key](const AmfValue& row) { return row[key].toText(); });
+}
+
+namespace {
+
+/// The whole responses to one request that is written out by hand and sent `times` at once.
+std::vector<QByteArray> respondAtOnce(const ServiceProcess& service, const QByteArray& head, const QByteArray& content,
+                                      int times, const QString& from)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (int i = 0; i < times; ++i) {
+        auto& socket = *sockets.emplace_back(std::make_unique<QTcpSocket>());
+        socket.bind(QHostAddress(from));
+        socket.connectToHost("127.0.0.1", quint16(QUrl(service.address()).port()));
+        socket.write(head + "\r\nConnection: close\r\n\r\n" + content);
+    }
+    EXPECT_TRUE(waitUntil([&] {
+        return std::ranges::all_of(
+            sockets, [](const auto& socket) { return socket->state() == QAbstractSocket::UnconnectedState; });
+    }));
+    return each(sockets, [](const auto& socket) { return socket->readAll(); });
+}
+
+} // namespace
+
+QByteArray respond(const ServiceProcess& service, const QByteArray& head, const QByteArray& content,
+                   const QString& from)
+{
+    return respondAtOnce(service, head, content, 1, from).front();
+}
+
+std::vector<AmfMessage> answers(const ServiceProcess& service, const std::vector<AmfMessage>& calls,
+                                const QString& from)
+{
+    return answersAtOnce(service, calls, 1, from).front();
+}
+
+std::vector<std::vector<AmfMessage>> answersAtOnce(const ServiceProcess& service, const std::vector<AmfMessage>& calls,
+                                                   int times, const QString& from)
+{
+    QByteArrayList encoded;
+    for (const AmfMessage& call : calls)
+        encoded.append(AmfMessage{"v1/" + call.target, call.response, call.value}.encode());
+    const QByteArray content = AmfPacket::frame(encoded);
+    const QByteArray head = "POST /Services/index.php HTTP/1.1\r\nContent-Type: application/x-amf\r\nContent-Length: "
+                            + QByteArray::number(content.size());
+    std::vector<std::vector<AmfMessage>> replies;
+    for (const QByteArray& response : respondAtOnce(service, head, content, times, from)) {
+        const qsizetype body = response.indexOf("\r\n\r\n");
+        replies.push_back(body < 0 ? std::vector<AmfMessage>() : AmfPacket::decode(response.sliced(body + 4)).messages);
+    }
+    return replies;
 }
 
 Device::Device(const ServiceProcess& service, QString token, Mode mode)

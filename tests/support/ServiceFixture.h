@@ -19,6 +19,18 @@ AmfValue choice(const QString& name);
 /// What each row holds under `key`, as text.
 std::vector<QString> column(const AmfValue& rows, const char* key);
 
+/// The whole response to a request that is written out by hand, sent from the loopback address `from`.
+QByteArray respond(const ServiceProcess& service, const QByteArray& head, const QByteArray& content = {},
+                   const QString& from = "127.0.0.1");
+
+/// The answers to calls that go in one packet, from `from`, without a token; `target`s without "v1/".
+std::vector<AmfMessage> answers(const ServiceProcess& service, const std::vector<AmfMessage>& calls,
+                                const QString& from = "127.0.0.1");
+
+/// The answers to the same packet sent `times` at once, each on a connection of its own.
+std::vector<std::vector<AmfMessage>> answersAtOnce(const ServiceProcess& service, const std::vector<AmfMessage>& calls,
+                                                   int times, const QString& from = "127.0.0.1");
+
 /// One connection to the service, whose calls wait for their answers. Method names go without "v1/".
 class Device : public QObject
 {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QHashFunctions> // std::hash<QString>, which clang needs before the maps below
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <unordered_map>
+
+namespace tarvello {
+
+/// Slows down whoever guesses passwords. After a few failed logins for one user name, or from one address, every
+/// further login for it must wait, twice as long after each failure, up to a minute. A login that comes too early is
+/// refused without a password check, so no thread sleeps through the wait. Logins sent side by side get no more tries
+/// than logins sent one after another: once a name or an address has no free failure left for each login under way,
+/// the next waits for their outcome, which takes a password check. A success clears its name's failures; the others are
+/// forgotten after a quarter of an hour without a failure. Safe on any number of threads.
+class LoginThrottle
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    static constexpr int FREE_FAILURES_OF_A_NAME = 3;
+    static constexpr int FREE_FAILURES_OF_AN_ADDRESS = 10;
+    static constexpr std::chrono::seconds FIRST_WAIT{5};
+    static constexpr std::chrono::seconds LONGEST_WAIT{60};
+    static constexpr std::chrono::minutes MEMORY{15};
+
+    /// How long a login for `name` from `address` must still wait. Zero when its password may be checked now; then
+    /// `settle` must follow.
+    std::chrono::seconds admit(const QString& name, const QString& address);
+
+    void settle(const QString& name, const QString& address, bool succeeded);
+
+private:
+    struct Failures
+    {
+        int count = 0;
+        int checking = 0;
+        Clock::time_point last;
+        Clock::time_point until;
+    };
+    using Ledger = std::unordered_map<QString, Failures>;
+
+    static Failures& entry(Ledger& ledger, const QString& key, Clock::time_point now);
+    static std::chrono::seconds waitOf(const Failures& failures, Clock::time_point now);
+    static bool mayCheck(const Failures& failures, int freeFailures);
+    static void count(Failures& failures, int freeFailures, Clock::time_point now);
+
+    std::mutex m_mutex;
+    std::condition_variable m_settled;
+    Ledger m_names;
+    Ledger m_addresses;
+};
+
+} // namespace tarvello

@@ -1,0 +1,145 @@
+#include "support/ServiceFixture.h"
+
+namespace tarvello {
+namespace {
+
+using ServiceLimits = ServiceFixture;
+
+/// As docs/service.md states them.
+constexpr int FREE_FAILURES_OF_A_NAME = 3;
+constexpr int FREE_FAILURES_OF_AN_ADDRESS = 10;
+constexpr int LOGINS_IN_A_REQUEST = 3;
+
+AmfValue user(const QString& name, const QString& email = {})
+{
+    return record("U", {{"username", name}, {"user_email", email}});
+}
+
+AmfMessage logIn(const QString& name, const QString& password = "secret-of-ann", int id = 1)
+{
+    return {"SecurityService/login", u"/%1"_s.arg(id), AmfList{user(name), password, ""}};
+}
+
+/// The login reply's error code, or "" for a login that was let in.
+QString refusalOf(const AmfValue& reply)
+{
+    return reply["authenticated"].toFlag() ? QString() : reply["error"]["code"].toText();
+}
+
+QString loginRefusal(const ServiceProcess& service, const QString& name, const QString& password,
+                     const QString& from = "127.0.0.1")
+{
+    const std::vector<AmfMessage> replies = answers(service, {logIn(name, password)}, from);
+    return replies.size() == 1 ? refusalOf(replies.front().value) : u"unanswered"_s;
+}
+
+TEST_F(ServiceLimits, ATextLongerThanItsFieldIsRefusedAndNothingOfItIsKept)
+{
+    const QString name(200, u'n'), receipt(4000, u'r');
+    const auto entry = [](const QString& uid, Members members) {
+        members.insert(members.end(), {{"meet_uid", "M"}, {"competitor_uid", "C1"}});
+        return record(uid, std::move(members));
+    };
+    const std::tuple<QString, AmfValue, QString> writes[] = {
+        {"ClubService/Create", record("K2", {{"clubName", name}}), ""},
+        {"ClubService/Create", record("K3", {{"clubName", name + 'n'}}), "BadCall"},
+        {"ClubService/Update", record("K", {{"imageName", name + 'n'}}), "BadCall"},
+        {"MeetService/updateStatus", record("M", {{"status", choice(name + 'n')}}), "BadCall"},
+        {"MeetCompetitorService/Create", entry("N3", {{"receipt", receipt}}), ""},
+        {"MeetCompetitorService/Create", entry("N4", {{"receipt", receipt + 'r'}}), "BadCall"},
+        {"MeetCompetitorService/Create", entry("N5", {{"chipID", name + 't'}}), "BadCall"},
+        {"EntrantService/Update", record("T", {{"teamName", name + 't'}}), "BadCall"},
+    };
+    for (const auto& [method, sent, code] : writes)
+        EXPECT_EQ(ann.refusal(method, {sent}), code) << method.toStdString();
+
+    const auto lanes = ann.call("AlleyService/GetAll", {root});
+    const QString lettered = lanes.list().back()["ALLEY_TYPE_UID"].toText();
+    const AmfObject lane{{{"position", 27}, {"code", name + 'c'}}};
+    EXPECT_EQ(ann.refusal("AlleyService/Update", {record(lettered, {{"members", AmfList{lane}}})}), "BadCall");
+
+    EXPECT_THAT(ann.live("ClubService/GetAll", root), ElementsAre("K", "K2"));
+    EXPECT_THAT(column(ann.call("ClubService/GetAll", {root}), "CLUB_NAME"), ElementsAre("", name));
+    EXPECT_THAT(ann.live("MeetCompetitorService/GetAllByMeet", record("M")), ElementsAre("N1", "N2", "N3"));
+
+    const AmfValue registration = ann.call("SecurityService/register", {user("cy", QString(255, u'e')), "pw"});
+    EXPECT_EQ(refusalOf(registration), "BadCall");
+    EXPECT_EQ(ann.refusal("SecurityService/login", {user("ann"), "secret-of-ann", QString(201, u'p')}), "BadCall");
+    EXPECT_EQ(ann.refusal("SecurityService/setClient", {user("ann"), QString(201, u'c')}), "BadCall");
+}
+
+TEST_F(ServiceLimits, ALookAlikeOfAUserNameIsRefusedOrFindsThatUser)
+{
+    for (const QString& lookAlike : {u"ann\u200B"_s, u"\u200Fann"_s, u"an\u00ADn"_s, u"an\u2028n"_s, u"ann\uE000"_s})
+        EXPECT_EQ(refusalOf(ann.call("SecurityService/register", {user(lookAlike), "pw"})), "BadCall");
+    EXPECT_EQ(refusalOf(ann.call("SecurityService/register", {user(u"\uFF41nn"_s), "pw"})), "Conflict");
+
+    // A full-width form is the same name, and one that holds an invisible character names nobody.
+    const AmfValue reply = ann.call("SecurityService/login", {user(u"\uFF41\uFF4E\uFF4E"_s), "secret-of-ann", ""});
+    EXPECT_EQ(reply["user"]["username"].toText(), "ann");
+    EXPECT_EQ(ann.call("SecurityService/getUserProfiles", {user(u"\uFF41nn"_s)}).list().size(), 9);
+    EXPECT_EQ(loginRefusal(service, u"ann\u200B"_s, "secret-of-ann"), "NotLoggedIn");
+    EXPECT_THAT(ann.call("SecurityService/getUserProfiles", {user(u"ann\u200B"_s)}).list(), IsEmpty());
+    EXPECT_TRUE(errorOf([&] { service.grant("ann", u"ann\u200B"_s, "Starter"); }));
+
+    const AmfValue cy = ann.call("SecurityService/register", {user(u"Cy\u00A0Ng\u3000"_s), "pw"});
+    EXPECT_EQ(cy["user"]["username"].toText(), "Cy Ng");
+    service.grant("ann", u"Cy\u00A0Ng"_s, "Starter");
+    EXPECT_EQ(column(ann.call("SecurityService/getUsers", {record(account)}), "USER_ID").back(), "Cy Ng");
+}
+
+TEST_F(ServiceLimits, WrongPasswordsForANameMakeItWaitUntilOneIsRight)
+{
+    ann.call("SecurityService/logout");
+    for (int failure = 1; failure <= FREE_FAILURES_OF_A_NAME; ++failure)
+        EXPECT_EQ(loginRefusal(service, "ann", "wrong"), "NotLoggedIn");
+    EXPECT_EQ(loginRefusal(service, "ann", "secret-of-ann"), "");
+    for (int failure = 1; failure <= FREE_FAILURES_OF_A_NAME; ++failure)
+        EXPECT_EQ(loginRefusal(service, "ANN", "wrong"), "NotLoggedIn");
+
+    // The next failure begins a wait, for every form of the name and from every address, right password or not.
+    EXPECT_EQ(loginRefusal(service, u"\uFF21nn"_s, "wrong"), "NotLoggedIn");
+    const AmfValue waiting = answers(service, {logIn("ann")}, "127.0.0.2").at(0).value;
+    EXPECT_EQ(refusalOf(waiting), "TooManyAttempts");
+    EXPECT_TRUE(waiting["error"]["message"].toText().contains("seconds and try again"));
+    EXPECT_EQ(loginRefusal(service, "Ann", "secret-of-ann", "127.0.0.3"), "TooManyAttempts");
+}
+
+TEST_F(ServiceLimits, LoginsSentAtOnceAreLetInWhenRightAndCountedWhenWrong)
+{
+    constexpr int DEVICES = 12;
+    for (const auto& replies : answersAtOnce(service, {logIn("ann")}, DEVICES))
+        EXPECT_EQ(refusalOf(replies.at(0).value), "");
+
+    std::vector<QString> wrong;
+    for (const auto& replies : answersAtOnce(service, {logIn("ann", "wrong")}, DEVICES, "127.0.0.2"))
+        wrong.push_back(refusalOf(replies.at(0).value));
+    EXPECT_EQ(std::ranges::count(wrong, "NotLoggedIn"), FREE_FAILURES_OF_A_NAME + 1);
+    EXPECT_EQ(std::ranges::count(wrong, "TooManyAttempts"), DEVICES - FREE_FAILURES_OF_A_NAME - 1);
+}
+
+TEST_F(ServiceLimits, WrongPasswordsFromAnAddressMakeItWaitWhateverTheName)
+{
+    for (int failure = 1; failure <= FREE_FAILURES_OF_AN_ADDRESS; ++failure)
+        EXPECT_EQ(loginRefusal(service, u"guess%1"_s.arg(failure), "wrong", "127.0.0.2"), "NotLoggedIn");
+    EXPECT_EQ(loginRefusal(service, "ann", "wrong", "127.0.0.2"), "NotLoggedIn");
+    EXPECT_EQ(loginRefusal(service, "ann", "secret-of-ann", "127.0.0.2"), "TooManyAttempts");
+    EXPECT_EQ(loginRefusal(service, "ann", "secret-of-ann"), "");
+}
+
+TEST_F(ServiceLimits, ARequestHoldsAFewLoginsAtMost)
+{
+    std::vector<AmfMessage> calls;
+    for (int id = 1; id <= LOGINS_IN_A_REQUEST + 1; ++id)
+        calls.push_back(logIn("ann", "secret-of-ann", id));
+    calls.push_back({"SecurityService/logout", "/9", AmfList{}});
+    const std::vector<AmfMessage> replies = answers(service, calls);
+    ASSERT_EQ(replies.size(), calls.size());
+    for (int id = 0; id < LOGINS_IN_A_REQUEST; ++id)
+        EXPECT_EQ(refusalOf(replies[id].value), "") << id;
+    EXPECT_EQ(refusalOf(replies[LOGINS_IN_A_REQUEST].value), "BadCall");
+    EXPECT_EQ(AmfFault::fromValue(replies.back().value).code, "BadCall");
+}
+
+} // namespace
+} // namespace tarvello
