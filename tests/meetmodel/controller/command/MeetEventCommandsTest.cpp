@@ -305,7 +305,8 @@ TEST_P(ALogoutDuringADraw, EndsInTheDrawsOwnAnswerThatTellsWhatTheServiceHolds)
     ASSERT_THAT(answers, testing::SizeIs(1));
     EXPECT_THAT(app.takeErrors(),
                 testing::Each(testing::AnyOf("Log in first.", "Your login has expired. Log in again.")));
-    EXPECT_TRUE(app.root()->meets().isEmpty());
+    const auto root = app.root();
+    EXPECT_EQ(root->meets().length() + root->clubs().length() + root->competitors().length(), 0);
     if (answers.front() == DRAW_COMPLETE)
         EXPECT_NE(stored(), before);
     else
