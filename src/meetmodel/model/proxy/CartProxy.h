@@ -34,6 +34,9 @@ public:
     bool inCart(const Ref<ICartItem>& line) const { return lines().contains(line); }
     void empty();
 
+    /// Takes out at once the lines whose entry has gone without a word from the store, as at a logout.
+    void dropDeletedLines();
+
     /// True from a settled sale until a line is added or removed. Setting it empties the cart.
     bool cartSettled() const { return m_cartSettled; }
     void setCartSettled(bool settled);
@@ -54,7 +57,6 @@ private:
 
     ICartDAO& cartDAO() const;
     void checkLinesLater();
-    void dropDeletedLines();
     void linesChanged();
 
     Ref<CartVO> m_cart = CartVO::create();

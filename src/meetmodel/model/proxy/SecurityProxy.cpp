@@ -2,6 +2,7 @@
 
 #include "meetmodel/controller/constant/AppNotifications.h"
 #include "meetmodel/model/manager/SecurityManager.h"
+#include "meetmodel/model/proxy/CartProxy.h"
 #include "meetmodel/model/vo/ProfileVO.h"
 #include "meetmodel/model/vo/TarvelloListVO.h"
 
@@ -92,6 +93,8 @@ void SecurityProxy::logout()
                 ds->listOwner->reset();
         }
     }
+    // The cart drops the lines of records that have gone when the store next answers, and it may not answer.
+    facade().proxy<CartProxy>().dropDeletedLines();
     try {
         security().setUserName(std::nullopt);
     } catch (const Error& error) {

@@ -1,4 +1,5 @@
 #include "platform/base/Folders.h"
+#include "platform/events/Callbacks.h"
 #include "support/StoredMeetTest.h"
 
 namespace tarvello {
@@ -18,6 +19,11 @@ QByteArray withNuls(const char (&text)[N])
 class ImportCommandsTest : public StoredMeetTest
 {
 protected:
+    explicit ImportCommandsTest(const QString& source = "Local")
+        : StoredMeetTest(source)
+    {
+    }
+
     /// Runs `action` at the first report of progress.
     void atProgress(std::function<void()> action)
     {
@@ -210,6 +216,33 @@ TEST_F(ImportCommandsTest, AFileChosenRightAfterACancelDoesNotReviveTheOldImport
     EXPECT_EQ(context->loadedData.size(), 61);
     EXPECT_TRUE(driver.meet->meetEvents().isEmpty());
     EXPECT_EQ(stored(), driver.describe());
+}
+
+struct ServiceImportTest : ImportCommandsTest
+{
+    ServiceImportTest()
+        : ImportCommandsTest("Shared")
+    {
+    }
+};
+
+TEST_F(ServiceImportTest, ALogoutWhileRecordsLoadEndsTheImportAsFailedWithNothingOfItLeft)
+{
+    const QStringList before = stored();
+    const auto context = driver.prepareImport(MeetDriver::eventFile(300));
+    atProgress([&] { callLater(&app.facade(), [&] { app.send(LOGOUT_COMMAND); }); });
+    app.heard.clear();
+    app.perform(MEET_IMPORT_RECORDS, {}, context->proxyName());
+
+    EXPECT_THAT(app.take(MEET_IMPORT_COMPLETE), testing::SizeIs(1));
+    EXPECT_EQ(context->outcome, Outcome::Failed);
+    EXPECT_THAT(
+        app.takeErrors(),
+        testing::AllOf(testing::Not(IsEmpty()),
+                       testing::Each(testing::AnyOf("Log in first.", "Your login has expired. Log in again."))));
+    const auto root = app.root();
+    EXPECT_EQ(root->meets().length() + root->clubs().length() + root->competitors().length(), 0);
+    EXPECT_EQ(stored(), before);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "meetmodel/model/proxy/ResultProxy.h"
+#include "platform/events/Callbacks.h"
 #include "support/StoreRequests.h"
 #include "support/StoredMeetTest.h"
 
@@ -15,6 +16,11 @@ constexpr auto NOT_MARSHALLED = "Marshalling has not been completed for this Rou
 class MeetEventCommandsTest : public StoredMeetTest
 {
 protected:
+    explicit MeetEventCommandsTest(const QString& source = "Local")
+        : StoredMeetTest(source)
+    {
+    }
+
     void prepare(int size, const EventSettings& settings = HEATS_OF_FOUR)
     {
         driver.importEvent(size, settings);
@@ -266,6 +272,48 @@ TEST_F(MeetEventCommandsTest, DeletingTheLastUnfinishedRaceCompletesTheRound)
     EXPECT_EQ(driver.round(1)->status, RoundStatusEnum::COMPLETED);
     EXPECT_EQ(driver.round(2)->status, RoundStatusEnum::READY);
 }
+
+/// The moment, named by the request that has just left for the service, at which the official logs out.
+class ALogoutDuringADraw : public MeetEventCommandsTest, public testing::WithParamInterface<const char*>
+{
+protected:
+    ALogoutDuringADraw()
+        : MeetEventCommandsTest("Shared")
+    {
+    }
+};
+
+// Whichever way it ends, the draw is told as done exactly when the service holds it.
+TEST_P(ALogoutDuringADraw, EndsInTheDrawsOwnAnswerThatTellsWhatTheServiceHolds)
+{
+    prepare(12);
+    driver.generate();
+    const QStringList before = stored();
+    bool pending = true;
+    app.source()->requestFilter = [&](const QString& request) {
+        if (pending && request.contains(GetParam())) {
+            pending = false;
+            callLater(&app.facade(), [&] { app.send(LOGOUT_COMMAND); });
+        }
+        return request;
+    };
+    app.heard.clear();
+    app.perform(DRAW_ROUND, driver.round(1));
+    app.source()->requestFilter = nullptr;
+
+    const QStringList answers = app.names({DRAW_COMPLETE, DRAW_ERROR});
+    ASSERT_THAT(answers, testing::SizeIs(1));
+    EXPECT_THAT(app.takeErrors(),
+                testing::Each(testing::AnyOf("Log in first.", "Your login has expired. Log in again.")));
+    const auto root = app.root();
+    EXPECT_EQ(root->meets().length() + root->clubs().length() + root->competitors().length(), 0);
+    if (answers.front() == DRAW_COMPLETE)
+        EXPECT_NE(stored(), before);
+    else
+        EXPECT_EQ(stored(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ALogoutDuringADraw, testing::Values("begin", "saveAll", "commit"));
 
 } // namespace
 } // namespace tarvello

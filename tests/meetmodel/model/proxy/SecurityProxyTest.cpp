@@ -1,9 +1,11 @@
 #include "meetmodel/model/proxy/SecurityProxy.h"
 
 #include "meetmodel/model/manager/SecurityManager.h"
+#include "meetmodel/model/proxy/CartProxy.h"
 #include "meetmodel/model/proxy/MeetProxy.h"
 #include "meetmodel/model/vo/ProfileVO.h"
 #include "model/datasource/AMFPHPDataSource.h"
+#include "model/vo/PricingItemVO.h"
 #include "platform/base/Folders.h"
 #include "support/ServiceFixture.h"
 #include "support/StoredMeetTest.h"
@@ -69,14 +71,21 @@ TEST_F(SecurityProxyTest, LogoutForgetsTheLoginTheRightsTheRecordsAndTheTokensAn
     EXPECT_THAT(storedLogin(), ElementsAre("none", "", ""));
 }
 
+// No answer of the service comes to take the former user's entries out of the cart.
 TEST_F(SecurityProxyTest, ALogoutOutOfReachOfTheServiceStillLeavesTheDeviceAsNobody)
 {
     driver.load();
+    MeetBuilder built(app.root());
+    PricingItemVO::create(built.meet)->amount = 12.5;
+    auto& cart = app.proxy<CartProxy>();
+    cart.addItem(built.entry("Smith"));
+    ASSERT_THAT(cart.lines(), SizeIs(1));
     service->kill();
     proxy.logout();
     app.finishWork();
     EXPECT_THAT(app.take(NOTIFY_LOGOUT_SUCCESS), SizeIs(1));
     EXPECT_TRUE(driver.meet->isDestroyed());
+    EXPECT_THAT(cart.lines(), IsEmpty());
     EXPECT_EQ(app.source()->token, "") << "the calls that follow must not go as the former user";
     app.take(NOTIFY_LOGIN_REJECT);
 }
