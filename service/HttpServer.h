@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/Listener.h"
 #include "service/Service.h"
 
 namespace httplib {
@@ -21,6 +22,8 @@ struct HttpSettings
 
     /// The folder of the club pictures; "" for none.
     QString images;
+
+    ConnectionLimits connections;
 };
 
 /// Serves the remoting endpoint and the club pictures.
@@ -39,10 +42,8 @@ public:
     void stop();
 
 private:
-    void listen(const HttpSettings& settings);
-
     std::unique_ptr<httplib::Server> m_server;
-    int m_socket = -1;
+    std::unique_ptr<Listener> m_listener;
     QString m_address;
 };
 
