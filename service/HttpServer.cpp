@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <httplib.h>
+#include <malloc.h>
 #include <netdb.h>
 
 namespace tarvello {
@@ -15,6 +16,9 @@ using Routing = httplib::Server::HandlerResponse;
 
 constexpr size_t MAX_REQUEST_BYTES = 16 << 20;
 
+/// Shared by the requests in flight: enough for the largest that the decoder accepts and some small ones beside it.
+constexpr qint64 MEMORY_BUDGET_BYTES = qint64(320) << 20;
+
 enum Status {
     BadRequest = 400,
     NotFound = 404,
@@ -22,6 +26,7 @@ enum Status {
     TooLarge = 413,
     WrongType = 415,
     InternalError = 500,
+    Busy = 503,
 };
 
 /// The library parses and routes the requests of connections that the listener reads.
@@ -67,28 +72,68 @@ Envelope envelopeOf(const Request& request)
             .autocommit = header("X-Tarvello-Autocommit") == u"1"};
 }
 
-void answerCalls(Service& service, const Request& request, Response& response, const httplib::ContentReader& read)
+/// What a request's body may take: one that is chunked or compressed does not say beforehand.
+qint64 mostBodyBytes(const Request& request)
 {
-    if (!request.get_header_value("Content-Type").starts_with(AmfPacket::CONTENT_TYPE))
-        return refuse(response, WrongType, "The request must be of type application/x-amf");
+    if (request.has_header("Content-Encoding") || request.has_header("Transfer-Encoding"))
+        return MAX_REQUEST_BYTES;
+    return qint64(std::min(request.get_header_value<uint64_t>("Content-Length"), uint64_t(MAX_REQUEST_BYTES)));
+}
 
+/// The decoded values of a packet, as the decoder counts them, take up to some 60 times its size when it holds little
+/// but empty values, and the decoder refuses more than this.
+qint64 decodingAllowance(qint64 bodyBytes)
+{
+    constexpr qint64 TIMES = 64;
+    constexpr qint64 AT_LEAST = 1 << 20;
+    return std::min(AmfReader::MAX_DECODED_BYTES, TIMES * bodyBytes + AT_LEAST);
+}
+
+/// False when the request was refused.
+bool readAndAnswer(Service& service, const Request& request, Response& response, const httplib::ContentReader& read,
+                   qint64 allowance)
+{
     // The library's own limit sees neither chunked nor compressed content.
     std::string body;
+    body.reserve(std::min(request.get_header_value<uint64_t>("Content-Length"), uint64_t(MAX_REQUEST_BYTES)));
     const bool complete = read([&](const char* data, size_t size) {
         body.append(data, size);
         return body.size() <= MAX_REQUEST_BYTES;
     });
-    if (body.size() > MAX_REQUEST_BYTES || response.status == TooLarge)
-        return refuse(response, TooLarge, "The request is too large");
-    if (!complete)
-        return refuse(response, BadRequest, "The request is incomplete");
+    if (body.size() > MAX_REQUEST_BYTES || response.status == TooLarge) {
+        refuse(response, TooLarge, "The request is too large");
+        return false;
+    }
+    if (!complete) {
+        refuse(response, BadRequest, "The request is incomplete");
+        return false;
+    }
 
     try {
-        const QByteArray reply = service.answer(body, envelopeOf(request));
+        const QByteArray reply = service.answer(body, envelopeOf(request), allowance);
         response.set_content(reply.constData(), size_t(reply.size()), AmfPacket::CONTENT_TYPE);
+        return true;
     } catch (const AmfError& error) {
         refuse(response, BadRequest, error.what());
+        return false;
     }
+}
+
+void answerCalls(Service& service, MemoryBudget& budget, const Request& request, Response& response,
+                 const httplib::ContentReader& read)
+{
+    // Memory freed by many threads stays with the allocator, and a large refusal would leave it held.
+    constexpr qint64 TRIM_AFTER_BYTES = 16 << 20;
+    if (!request.get_header_value("Content-Type").starts_with(AmfPacket::CONTENT_TYPE))
+        return refuse(response, WrongType, "The request must be of type application/x-amf");
+
+    const qint64 bodyBytes = mostBodyBytes(request);
+    const qint64 allowance = decodingAllowance(bodyBytes);
+    const auto share = budget.take(bodyBytes + allowance, Connection::current()->deadline());
+    if (!share)
+        return refuse(response, Busy, "The service is busy. Try again in a moment.");
+    if (!readAndAnswer(service, request, response, read, allowance) && share->bytes() >= TRIM_AFTER_BYTES)
+        malloc_trim(0);
 }
 
 /// `folder` is canonical, so comparing it with the file's real place defeats ".." and links alike.
@@ -181,7 +226,13 @@ int listeningSocket(const QString& host, int& port)
 } // namespace
 
 HttpServer::HttpServer(Service& service, const HttpSettings& settings)
+    : m_budget(MEMORY_BUDGET_BYTES)
 {
+    // By default the allocator keeps ever larger blocks after they are freed, up to 32 MB in each thread's arena; with
+    // fixed thresholds the memory of a large request goes back when it is answered.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 4 << 20);
+
     Listener::Answer answer;
     SSL_CTX* tls = nullptr;
     m_server = makeServer(settings, answer, tls);
@@ -195,8 +246,8 @@ HttpServer::HttpServer(Service& service, const HttpSettings& settings)
         .set_exception_handler([](const Request&, Response& response, const std::exception_ptr&) {
             refuse(response, InternalError, "The request could not be answered");
         })
-        .Post("//?Services/index\\.php",
-              httplib::Server::HandlerWithContentReader(std::bind_front(answerCalls, std::ref(service))));
+        .Post("//?Services/index\\.php", httplib::Server::HandlerWithContentReader(
+                                             std::bind_front(answerCalls, std::ref(service), std::ref(m_budget))));
 
     int port = settings.port;
     const int socket = listeningSocket(settings.host, port);

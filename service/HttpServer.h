@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/Listener.h"
+#include "service/MemoryBudget.h"
 #include "service/Service.h"
 
 namespace httplib {
@@ -42,6 +43,7 @@ public:
     void stop();
 
 private:
+    MemoryBudget m_budget;
     std::unique_ptr<httplib::Server> m_server;
     std::unique_ptr<Listener> m_listener;
     QString m_address;
