@@ -240,7 +240,10 @@ HttpServer::HttpServer(Service& service, const HttpSettings& settings)
         fail(u"there is no folder %1"_s.arg(settings.images));
     const QString images = QFileInfo(settings.images).canonicalFilePath();
 
-    m_server->set_payload_max_length(MAX_REQUEST_BYTES)
+    // The library no longer keeps connections, but tells devices in each answer how long they are kept.
+    m_server->set_keep_alive_timeout(std::chrono::ceil<std::chrono::seconds>(settings.connections.keepAlive).count())
+        .set_keep_alive_max_count(std::numeric_limits<int>::max())
+        .set_payload_max_length(MAX_REQUEST_BYTES)
         .set_pre_routing_handler(std::bind_front(routeEarly, images))
         .set_error_handler(httplib::Server::HandlerWithResponse(answerLateness))
         .set_exception_handler([](const Request&, Response& response, const std::exception_ptr&) {
