@@ -8,7 +8,7 @@
 namespace tarvello {
 
 /// One accepted connection, plain or TLS, as the HTTP library reads and writes it. Each request must arrive whole, its
-/// head within a few kilobytes, before a deadline that runs from its first byte: a device that sends slowly cannot
+/// head within `MAX_HEAD_BYTES`, before a deadline that runs from its first byte: a device that sends slowly cannot
 /// hold a thread for longer. Owns the socket and lives on the one thread that serves it.
 class Connection : public httplib::Stream
 {

@@ -17,6 +17,14 @@ std::string hostOf(const sockaddr_storage& address, socklen_t size)
     return named ? host : "";
 }
 
+/// Whether accepting may go on after this error: the connection went away, or the process is short of descriptors or
+/// memory for a moment.
+bool isPassing(int error)
+{
+    return error == EINTR || error == ECONNABORTED || error == EPROTO || error == EPERM || error == EMFILE
+           || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
+
 } // namespace
 
 Listener::Listener(int socket, SSL_CTX* tls, const ConnectionLimits& limits, Answer answer)
@@ -33,22 +41,26 @@ Listener::~Listener()
     ::close(m_socket);
 }
 
-void Listener::run()
+bool Listener::run()
 {
     // A device that goes away while its answer is written must not end the service.
     std::signal(SIGPIPE, SIG_IGN);
-    while (!m_stopping) {
+    bool failed = false;
+    while (!m_stopping && !failed) {
         sockaddr_storage address{};
         socklen_t size = sizeof address;
         const int socket = accept4(m_socket, reinterpret_cast<sockaddr*>(&address), &size, SOCK_CLOEXEC);
         if (socket >= 0)
             admit(socket, hostOf(address, size));
+        else
+            failed = !m_stopping && !isPassing(errno);
     }
     {
         const std::scoped_lock lock(m_mutex);
         closeIdle();
     }
     m_pool.waitForDone();
+    return !failed;
 }
 
 void Listener::stop()

@@ -45,8 +45,9 @@ public:
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
 
-    /// Accepts until `stop` is called from another thread, then finishes the requests that are under way.
-    void run();
+    /// Accepts until `stop` is called from another thread, then finishes the requests that are under way. False when
+    /// the socket stopped accepting by itself.
+    bool run();
     void stop();
 
 private:
