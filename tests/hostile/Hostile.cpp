@@ -45,9 +45,10 @@ Report::Report(QString mode)
 void Report::figure(const QString& name, double value, double limit, const QString& unit)
 {
     const bool holds = value <= limit;
-    std::cout << u"%1  %2: %3 %4, at most %5 %4  %6"_s.arg(m_mode, name)
+    const QString spaced = unit.isEmpty() ? unit : u' ' + unit;
+    std::cout << u"%1  %2: %3%4, at most %5%4  %6"_s.arg(m_mode, name)
                      .arg(value, 0, 'f', 1)
-                     .arg(unit)
+                     .arg(spaced)
                      .arg(limit, 0, 'f', 1)
                      .arg(holds ? "holds" : "FAILS")
                      .toStdString()
@@ -57,7 +58,8 @@ void Report::figure(const QString& name, double value, double limit, const QStri
 
 void Report::note(const QString& name, double value, const QString& unit)
 {
-    std::cout << u"%1  %2: %3 %4"_s.arg(m_mode, name).arg(value, 0, 'f', 1).arg(unit).toStdString() << std::endl;
+    const QString spaced = unit.isEmpty() ? unit : u' ' + unit;
+    std::cout << u"%1  %2: %3%4"_s.arg(m_mode, name).arg(value, 0, 'f', 1).arg(spaced).toStdString() << std::endl;
 }
 
 void Report::fail(const QString& why)
@@ -164,7 +166,7 @@ void Bystander::stop()
 void Bystander::report(Report& report) const
 {
     report.figure("slowest call from another address", m_slowest.count(), 1000, "ms");
-    report.figure("calls from another address unanswered", m_unanswered, 0, "of " + QString::number(m_calls));
+    report.figure(u"calls from another address unanswered, of %1"_s.arg(m_calls), m_unanswered, 0, "");
 }
 
 } // namespace tarvello::hostile
