@@ -27,7 +27,7 @@ constexpr auto USAGE = R"(Holds the meets that Tarvello's devices share.
 
 Usage:
   tarvello-service serve --db FILE [--listen HOST:PORT] [--cert FILE --key FILE] [--images DIR]
-                         [--idle-limit SECONDS] [--login-limit SECONDS]
+                         [--idle-limit SECONDS] [--login-limit SECONDS] [--request-limit SECONDS]
   tarvello-service grant --db FILE --account NAME [--meet UID] USER PROFILE
   tarvello-service revoke --db FILE --account NAME [--meet UID] USER PROFILE
   tarvello-service add-price --db FILE MEET_UID NAME AMOUNT CURRENCY
@@ -41,6 +41,8 @@ Options:
   --images DIR           The folder of the club pictures.
   --idle-limit SECONDS   When a silent transaction is rolled back; five minutes by default.
   --login-limit SECONDS  When a login expires; thirty days by default.
+  --request-limit SECONDS
+                         How long a request may take to arrive, from its first byte; five seconds by default.
   --account NAME         The account in which the profile is held.
   --meet UID             Limits the profile to one meet; "meets" lists the uids.
 
@@ -127,7 +129,8 @@ void serve(const Input& input)
     TimeLimits limits;
     readLimit(input, "idle-limit", limits.idleTransaction);
     readLimit(input, "login-limit", limits.login);
-    const HttpSettings settings = httpSettingsOf(input);
+    HttpSettings settings = httpSettingsOf(input);
+    readLimit(input, "request-limit", settings.connections.request);
     const auto database = openDatabase(input, true);
     Service service(*database, limits);
     HttpServer server(service, settings);
@@ -254,7 +257,7 @@ struct Command
 void run(const QStringList& arguments)
 {
     const Command commands[] = {
-        {"serve", {"db", "listen", "cert", "key", "images", "idle-limit", "login-limit"}, {}, serve},
+        {"serve", {"db", "listen", "cert", "key", "images", "idle-limit", "login-limit", "request-limit"}, {}, serve},
         {"grant", {"db", "account", "meet"}, {"USER", "PROFILE"}, grant},
         {"revoke", {"db", "account", "meet"}, {"USER", "PROFILE"}, revoke},
         {"add-price", {"db"}, {"MEET_UID", "NAME", "AMOUNT", "CURRENCY"}, addPrice},

@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThreadPool>
 
 #include <httplib.h>
-#include <sys/resource.h>
+#include <malloc.h>
+#include <netdb.h>
 
 namespace tarvello {
 namespace {
@@ -15,24 +15,31 @@ using httplib::Response;
 using Routing = httplib::Server::HandlerResponse;
 
 constexpr size_t MAX_REQUEST_BYTES = 16 << 20;
-constexpr int MAX_CONNECTIONS = 500;
 
-/// Short, because stopping waits for idle connections to time out.
-constexpr int KEEP_ALIVE_SECONDS = 2;
-constexpr int SLOW_DEVICE_SECONDS = 20;
+/// Shared by the requests in flight: enough for the largest that the decoder accepts and some small ones beside it.
+constexpr qint64 MEMORY_BUDGET_BYTES = qint64(320) << 20;
 
-enum Status { BadRequest = 400, NotFound = 404, TooLarge = 413, WrongType = 415, InternalError = 500 };
+enum Status {
+    BadRequest = 400,
+    NotFound = 404,
+    TimedOut = 408,
+    TooLarge = 413,
+    WrongType = 415,
+    InternalError = 500,
+    Busy = 503,
+};
 
-/// A connection holds its thread while it is kept alive, so the pool grows with the number of devices.
-class GrowingPool : public httplib::TaskQueue
+/// The library parses and routes the requests of connections that the listener reads.
+template <class Library>
+class Router final : public Library
 {
 public:
-    GrowingPool() { m_pool.setMaxThreadCount(MAX_CONNECTIONS); }
-    void enqueue(std::function<void()> task) override { m_pool.start(std::move(task)); }
-    void shutdown() override { m_pool.waitForDone(); }
+    using Library::Library;
 
-private:
-    QThreadPool m_pool;
+    bool answer(httplib::Stream& stream, bool last, bool& ended)
+    {
+        return this->process_request(stream, last, ended, nullptr);
+    }
 };
 
 [[noreturn]] void fail(const QString& message)
@@ -55,60 +62,6 @@ bool isLoopback(const QString& host)
                    : host == u"localhost" || host == u"::1";
 }
 
-bool isConnectionOf(int socket, const Request& request)
-{
-    sockaddr_storage local{};
-    sockaddr_storage remote{};
-    socklen_t localSize = sizeof local;
-    socklen_t remoteSize = sizeof remote;
-    if (getsockname(socket, reinterpret_cast<sockaddr*>(&local), &localSize) != 0
-        || getpeername(socket, reinterpret_cast<sockaddr*>(&remote), &remoteSize) != 0)
-        return false;
-
-    char host[NI_MAXHOST];
-    char localPort[NI_MAXSERV];
-    char remotePort[NI_MAXSERV];
-    constexpr int NUMERIC = NI_NUMERICHOST | NI_NUMERICSERV;
-    return getnameinfo(reinterpret_cast<sockaddr*>(&local), localSize, nullptr, 0, localPort, sizeof localPort, NUMERIC)
-               == 0
-           && getnameinfo(reinterpret_cast<sockaddr*>(&remote), remoteSize, host, sizeof host, remotePort,
-                          sizeof remotePort, NUMERIC)
-                  == 0
-           && std::atoi(localPort) == request.local_port && std::atoi(remotePort) == request.remote_port
-           && request.remote_addr == host;
-}
-
-/// The library keeps its sockets to itself, so the request's is found by its addresses. A connection keeps its thread
-/// while it lasts, so each thread remembers the last one, or that it was not found. -1 when there is none.
-int socketOf(const Request& request)
-{
-    thread_local int last = -1;
-    thread_local int missedPort = -1;
-    if (last >= 0 && isConnectionOf(last, request))
-        return last;
-    if (request.remote_port == missedPort)
-        return -1;
-
-    rlimit files{};
-    const rlim_t highest = getrlimit(RLIMIT_NOFILE, &files) == 0 ? std::min<rlim_t>(files.rlim_cur, 1 << 16) : 1024;
-    for (int socket = STDERR_FILENO + 1; rlim_t(socket) < highest; ++socket) {
-        if (isConnectionOf(socket, request))
-            return last = socket;
-    }
-    missedPort = request.remote_port;
-    return -1;
-}
-
-/// Qt leaves Nagle's algorithm on and sends a longer body in several pieces, each held back until the one before is
-/// acknowledged. Once a kept-alive connection has had an answer the kernel delays acknowledgements by some 40 ms, so
-/// each piece read is acknowledged at once. The setting lapses by itself and must be made again.
-void acknowledgeAtOnce(int socket)
-{
-    const int yes = 1;
-    if (socket >= 0)
-        setsockopt(socket, IPPROTO_TCP, TCP_QUICKACK, &yes, sizeof yes);
-}
-
 Envelope envelopeOf(const Request& request)
 {
     constexpr auto BEARER = "Bearer "_L1;
@@ -120,30 +73,68 @@ Envelope envelopeOf(const Request& request)
             .peer = QString::fromStdString(request.remote_addr)};
 }
 
-void answerCalls(Service& service, const Request& request, Response& response, const httplib::ContentReader& read)
+/// What a request's body may take: one that is chunked or compressed does not say beforehand.
+qint64 mostBodyBytes(const Request& request)
 {
-    if (!request.get_header_value("Content-Type").starts_with(AmfPacket::CONTENT_TYPE))
-        return refuse(response, WrongType, "The request must be of type application/x-amf");
+    if (request.has_header("Content-Encoding") || request.has_header("Transfer-Encoding"))
+        return MAX_REQUEST_BYTES;
+    return qint64(std::min(request.get_header_value<uint64_t>("Content-Length"), uint64_t(MAX_REQUEST_BYTES)));
+}
 
+/// The decoded values of a packet, as the decoder counts them, take up to some 60 times its size when it holds little
+/// but empty values, and the decoder refuses more than this.
+qint64 decodingAllowance(qint64 bodyBytes)
+{
+    constexpr qint64 TIMES = 64;
+    constexpr qint64 AT_LEAST = 1 << 20;
+    return std::min(AmfReader::MAX_DECODED_BYTES, TIMES * bodyBytes + AT_LEAST);
+}
+
+/// False when the request was refused.
+bool readAndAnswer(Service& service, const Request& request, Response& response, const httplib::ContentReader& read,
+                   qint64 allowance)
+{
     // The library's own limit sees neither chunked nor compressed content.
     std::string body;
-    const int socket = socketOf(request);
+    body.reserve(std::min(request.get_header_value<uint64_t>("Content-Length"), uint64_t(MAX_REQUEST_BYTES)));
     const bool complete = read([&](const char* data, size_t size) {
-        acknowledgeAtOnce(socket);
         body.append(data, size);
         return body.size() <= MAX_REQUEST_BYTES;
     });
-    if (body.size() > MAX_REQUEST_BYTES || response.status == TooLarge)
-        return refuse(response, TooLarge, "The request is too large");
-    if (!complete)
-        return refuse(response, BadRequest, "The request is incomplete");
+    if (body.size() > MAX_REQUEST_BYTES || response.status == TooLarge) {
+        refuse(response, TooLarge, "The request is too large");
+        return false;
+    }
+    if (!complete) {
+        refuse(response, BadRequest, "The request is incomplete");
+        return false;
+    }
 
     try {
-        const QByteArray reply = service.answer(body, envelopeOf(request));
+        const QByteArray reply = service.answer(body, envelopeOf(request), allowance);
         response.set_content(reply.constData(), size_t(reply.size()), AmfPacket::CONTENT_TYPE);
+        return true;
     } catch (const AmfError& error) {
         refuse(response, BadRequest, error.what());
+        return false;
     }
+}
+
+void answerCalls(Service& service, MemoryBudget& budget, const Request& request, Response& response,
+                 const httplib::ContentReader& read)
+{
+    // Memory freed by many threads stays with the allocator, and a large refusal would leave it held.
+    constexpr qint64 TRIM_AFTER_BYTES = 16 << 20;
+    if (!request.get_header_value("Content-Type").starts_with(AmfPacket::CONTENT_TYPE))
+        return refuse(response, WrongType, "The request must be of type application/x-amf");
+
+    const qint64 bodyBytes = mostBodyBytes(request);
+    const qint64 allowance = decodingAllowance(bodyBytes);
+    const auto share = budget.take(bodyBytes + allowance, Connection::current()->deadline());
+    if (!share)
+        return refuse(response, Busy, "The service is busy. Try again in a moment.");
+    if (!readAndAnswer(service, request, response, read, allowance) && share->bytes() >= TRIM_AFTER_BYTES)
+        malloc_trim(0);
 }
 
 /// `folder` is canonical, so comparing it with the file's real place defeats ".." and links alike.
@@ -160,6 +151,7 @@ void sendPicture(const QString& folder, const QString& name, Response& response)
 /// Deals with everything but the remoting endpoint, before any content is read.
 Routing routeEarly(const QString& images, const Request& request, Response& response)
 {
+    Connection::current()->headRead();
     constexpr auto PICTURES = "/images/"_L1;
     const QString path = QString::fromStdString(request.path).sliced(request.path.starts_with("//") ? 1 : 0);
     if (request.method == "POST" && path == u"/Services/index.php")
@@ -172,80 +164,114 @@ Routing routeEarly(const QString& images, const Request& request, Response& resp
     return Routing::Handled;
 }
 
-std::unique_ptr<httplib::Server> makeServer(const HttpSettings& settings)
+/// A request that did not arrive in time says so, whatever the library made of what did arrive.
+Routing answerLateness(const Request&, Response& response)
+{
+    if (!Connection::current()->timedOut())
+        return Routing::Unhandled;
+    refuse(response, TimedOut, "The request did not arrive in time");
+    return Routing::Handled;
+}
+
+template <class Library>
+std::unique_ptr<httplib::Server> makeRouter(std::unique_ptr<Router<Library>> router, Listener::Answer& answer)
+{
+    answer = std::bind_front(&Router<Library>::answer, router.get());
+    return router;
+}
+
+std::unique_ptr<httplib::Server> makeServer(const HttpSettings& settings, Listener::Answer& answer, SSL_CTX*& tls)
 {
     if (settings.certificate.isEmpty() && settings.key.isEmpty()) {
         if (!isLoopback(settings.host))
             fail(u"listening on %1 needs --cert and --key"_s.arg(settings.host));
-        return std::make_unique<httplib::Server>();
+        return makeRouter(std::make_unique<Router<httplib::Server>>(), answer);
     }
-    auto server = std::make_unique<httplib::SSLServer>(QFile::encodeName(settings.certificate).constData(),
-                                                       QFile::encodeName(settings.key).constData());
+    auto server = std::make_unique<Router<httplib::SSLServer>>(QFile::encodeName(settings.certificate).constData(),
+                                                               QFile::encodeName(settings.key).constData());
     if (!server->is_valid())
         fail("--cert and --key must name a certificate and its key, in PEM");
-    return server;
+    tls = server->ssl_context();
+    return makeRouter(std::move(server), answer);
+}
+
+/// A socket that listens on `host` and `port`, or -1. Port 0 picks a free one, which `port` is then set to.
+int listeningSocket(const QString& host, int& port)
+{
+    const addrinfo hints{.ai_flags = AI_PASSIVE | AI_NUMERICSERV, .ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.toUtf8().constData(), std::to_string(port).c_str(), &hints, &found) != 0)
+        return -1;
+    int socket = -1;
+    for (const addrinfo* address = found; address && socket < 0; address = address->ai_next) {
+        socket = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
+        if (socket < 0)
+            continue;
+        // A restarted service listens at once; without SO_REUSEPORT a second service cannot share the port unnoticed.
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        // A short backlog would turn devices away when many connect at once.
+        if (bind(socket, address->ai_addr, address->ai_addrlen) != 0 || ::listen(socket, SOMAXCONN) != 0)
+            ::close(std::exchange(socket, -1));
+    }
+    freeaddrinfo(found);
+
+    sockaddr_storage bound{};
+    socklen_t size = sizeof bound;
+    if (socket >= 0 && getsockname(socket, reinterpret_cast<sockaddr*>(&bound), &size) == 0)
+        port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
+                                                 : reinterpret_cast<sockaddr_in&>(bound).sin_port);
+    return socket;
 }
 
 } // namespace
 
 HttpServer::HttpServer(Service& service, const HttpSettings& settings)
-    : m_server(makeServer(settings))
+    : m_budget(MEMORY_BUDGET_BYTES)
 {
+    // By default the allocator keeps ever larger blocks after they are freed, up to 32 MB in each thread's arena; with
+    // fixed thresholds the memory of a large request goes back when it is answered.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 4 << 20);
+
+    Listener::Answer answer;
+    SSL_CTX* tls = nullptr;
+    m_server = makeServer(settings, answer, tls);
     if (!settings.images.isEmpty() && !QFileInfo(settings.images).isDir())
         fail(u"there is no folder %1"_s.arg(settings.images));
     const QString images = QFileInfo(settings.images).canonicalFilePath();
 
-    m_server->new_task_queue = [] { return new GrowingPool; };
-    m_server->set_tcp_nodelay(true)
-        .set_keep_alive_timeout(KEEP_ALIVE_SECONDS)
+    // The library no longer keeps connections, but tells devices in each answer how long they are kept.
+    m_server->set_keep_alive_timeout(std::chrono::ceil<std::chrono::seconds>(settings.connections.keepAlive).count())
         .set_keep_alive_max_count(std::numeric_limits<int>::max())
-        .set_read_timeout(SLOW_DEVICE_SECONDS)
-        .set_write_timeout(SLOW_DEVICE_SECONDS)
         .set_payload_max_length(MAX_REQUEST_BYTES)
         .set_pre_routing_handler(std::bind_front(routeEarly, images))
+        .set_error_handler(httplib::Server::HandlerWithResponse(answerLateness))
         .set_exception_handler([](const Request&, Response& response, const std::exception_ptr&) {
             refuse(response, InternalError, "The request could not be answered");
         })
-        .Post("//?Services/index\\.php",
-              httplib::Server::HandlerWithContentReader(std::bind_front(answerCalls, std::ref(service))));
-    listen(settings);
+        .Post("//?Services/index\\.php", httplib::Server::HandlerWithContentReader(
+                                             std::bind_front(answerCalls, std::ref(service), std::ref(m_budget))));
+
+    int port = settings.port;
+    const int socket = listeningSocket(settings.host, port);
+    const QString shownHost = settings.host.contains(u':') ? u'[' + settings.host + u']' : settings.host;
+    if (socket < 0)
+        fail(u"cannot listen on %1:%2"_s.arg(shownHost).arg(settings.port));
+    m_address = u"%1://%2:%3/"_s.arg(tls ? "https" : "http", shownHost).arg(port);
+    m_listener = std::make_unique<Listener>(socket, tls, settings.connections, std::move(answer));
 }
 
 HttpServer::~HttpServer() = default;
 
-void HttpServer::listen(const HttpSettings& settings)
-{
-    // The library's default would let a second service share the port unnoticed.
-    m_server->set_socket_options([this](int socket) {
-        const int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        m_socket = socket;
-    });
-
-    const std::string host = settings.host.toStdString();
-    const int port = settings.port == 0                            ? m_server->bind_to_any_port(host)
-                     : m_server->bind_to_port(host, settings.port) ? settings.port
-                                                                   : -1;
-    const QString shownHost = settings.host.contains(u':') ? u'[' + settings.host + u']' : settings.host;
-
-    // The library's backlog of five would turn devices away when many connect at once.
-    if (port < 0 || ::listen(m_socket, SOMAXCONN) != 0)
-        fail(u"cannot listen on %1:%2"_s.arg(shownHost).arg(settings.port));
-    m_address = u"%1://%2:%3/"_s.arg(settings.key.isEmpty() ? "http" : "https", shownHost).arg(port);
-}
-
 void HttpServer::run()
 {
-    if (!m_server->listen_after_bind())
-        fail("the service can no longer accept connections");
+    m_listener->run();
 }
 
 void HttpServer::stop()
 {
-    // The library ignores a stop that comes before it has started to run.
-    while (!m_server->is_running())
-        std::this_thread::yield();
-    m_server->stop();
+    m_listener->stop();
 }
 
 } // namespace tarvello

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/Listener.h"
+#include "service/MemoryBudget.h"
 #include "service/Service.h"
 
 namespace httplib {
@@ -21,6 +23,8 @@ struct HttpSettings
 
     /// The folder of the club pictures; "" for none.
     QString images;
+
+    ConnectionLimits connections;
 };
 
 /// Serves the remoting endpoint and the club pictures.
@@ -39,10 +43,9 @@ public:
     void stop();
 
 private:
-    void listen(const HttpSettings& settings);
-
+    MemoryBudget m_budget;
     std::unique_ptr<httplib::Server> m_server;
-    int m_socket = -1;
+    std::unique_ptr<Listener> m_listener;
     QString m_address;
 };
 

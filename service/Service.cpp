@@ -157,9 +157,9 @@ Service::Service(Database& database, const TimeLimits& limits)
 {
 }
 
-QByteArray Service::answer(QByteArrayView request, const Envelope& envelope)
+QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qint64 maxDecodedBytes)
 {
-    const std::vector<AmfMessage> calls = AmfPacket::decode(request).messages;
+    const std::vector<AmfMessage> calls = AmfPacket::decode(request, maxDecodedBytes).messages;
     if (calls.size() > MAX_CALLS)
         throw AmfError("The packet holds too many calls");
     if (std::ranges::any_of(calls, [](const AmfMessage& call) { return call.response.size() > MAX_CALL_ID_LENGTH; }))

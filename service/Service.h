@@ -29,8 +29,9 @@ public:
     Service(Database& database, const TimeLimits& limits);
 
     /// Runs the calls in order; each gets a result or a fault. Raises `AmfError`, before it runs any, for bytes that
-    /// are not an acceptable packet.
-    QByteArray answer(QByteArrayView request, const Envelope& envelope);
+    /// are not an acceptable packet or would take more than `maxDecodedBytes` decoded.
+    QByteArray answer(QByteArrayView request, const Envelope& envelope,
+                      qint64 maxDecodedBytes = AmfReader::MAX_DECODED_BYTES);
 
 private:
     class Exchange;

@@ -77,9 +77,9 @@ QByteArray AmfMessage::encodeResult(const QString& id, const QByteArray& encoded
     return withHead(id + RESULT, "null", encodedValue);
 }
 
-AmfPacket AmfPacket::decode(QByteArrayView bytes)
+AmfPacket AmfPacket::decode(QByteArrayView bytes, qint64 maxDecodedBytes)
 {
-    AmfReader reader(bytes);
+    AmfReader reader(bytes, maxDecodedBytes);
     if (reader.read<quint16>() > AMF3_VERSION)
         throw AmfError("This is not an AMF packet");
 

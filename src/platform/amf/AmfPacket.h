@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/amf/AmfFormat.h"
+#include "platform/amf/AmfReader.h"
 #include "platform/amf/AmfValue.h"
 
 #include <QByteArrayList>
@@ -56,7 +57,7 @@ struct AmfPacket
     std::vector<AmfHeader> headers;
     std::vector<AmfMessage> messages;
 
-    static AmfPacket decode(QByteArrayView bytes);
+    static AmfPacket decode(QByteArrayView bytes, qint64 maxDecodedBytes = AmfReader::MAX_DECODED_BYTES);
 
     /// The packet around messages that are already encoded, so that a sender can watch its size as it grows.
     static QByteArray frame(const QByteArrayList& messages);

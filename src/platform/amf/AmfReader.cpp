@@ -9,6 +9,9 @@ namespace {
 constexpr qint64 VALUE_COST = sizeof(AmfObject::Member);
 constexpr qint64 CONTAINER_COST = 2 * VALUE_COST;
 
+/// A text that is not empty takes a block of its own besides its characters.
+constexpr qint64 TEXT_COST = 32;
+
 /// The externalized classes whose whole content is the one value that they wrap.
 bool isWrapper(const QString& className)
 {
@@ -48,8 +51,9 @@ const auto& entryOf(const Table& table, quint32 index)
 
 } // namespace
 
-AmfReader::AmfReader(QByteArrayView bytes)
+AmfReader::AmfReader(QByteArrayView bytes, qint64 maxDecodedBytes)
     : m_rest(bytes)
+    , m_maxDecodedBytes(maxDecodedBytes)
 {
 }
 
@@ -71,7 +75,7 @@ QByteArrayView AmfReader::take(qint64 count)
 void AmfReader::spend(qint64 bytes)
 {
     m_spent += bytes;
-    if (m_spent > MAX_DECODED_BYTES)
+    if (m_spent > m_maxDecodedBytes)
         throw AmfError("The data is too large");
 }
 
@@ -85,7 +89,7 @@ void AmfReader::reach(int depth)
 QString AmfReader::readText(qint64 length)
 {
     const QByteArrayView utf8 = take(length);
-    spend(length);
+    spend(length == 0 ? 0 : TEXT_COST + length * qint64(sizeof(QChar)));
     return QString::fromUtf8(utf8);
 }
 
@@ -204,8 +208,10 @@ QString AmfReader::readString()
         return known;
     }
     QString text = readText(header >> 1);
-    if (header > 1)
+    if (header > 1) {
+        spend(sizeof(QString));
         m_strings.append(text);
+    }
     return text;
 }
 

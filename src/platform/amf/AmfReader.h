@@ -18,7 +18,8 @@ public:
     static constexpr int MAX_DEPTH = 64;
     static constexpr qint64 MAX_DECODED_BYTES = qint64(256) << 20;
 
-    explicit AmfReader(QByteArrayView bytes);
+    /// `maxDecodedBytes` bounds what the decoded values may take, as the limits count it.
+    explicit AmfReader(QByteArrayView bytes, qint64 maxDecodedBytes = MAX_DECODED_BYTES);
 
     AmfValue readAmf0();
     AmfValue readAmf3();
@@ -77,6 +78,7 @@ private:
     void readDynamicMembers(AmfObject& object);
 
     QByteArrayView m_rest;
+    const qint64 m_maxDecodedBytes;
     qint64 m_spent = 0;
     int m_depth = 0;
     int m_deepest = 0;

@@ -109,6 +109,14 @@ TEST(Amf, RefusesHostileInput)
         EXPECT_EQ(errorOf([&] { decode(hostile.first); }), hostile.second) << hostile.first.left(40).data();
 }
 
+TEST(Amf, DecodesAPacketOnlyWithinTheAllowanceThatItIsGiven)
+{
+    // 100,000 texts, all but the first by reference, take 200 KB and some 6 MB once decoded.
+    const QByteArray packet = AmfPacket::frame({AmfMessage{"S/m", "/1", AmfList(100'000, "x")}.encode()});
+    EXPECT_EQ(AmfPacket::decode(packet).messages.at(0).value.list().size(), 100'000U);
+    EXPECT_EQ(errorOf([&] { AmfPacket::decode(packet, 4 << 20); }), "The data is too large");
+}
+
 TEST(Amf, FramesACallWithOneReferenceTableForItsArguments)
 {
     EXPECT_EQ(AmfPacket::frame({AmfMessage{"S/m", "/1", AmfList{"a", "a"}}.encode()}),

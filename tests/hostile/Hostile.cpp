@@ -1,0 +1,172 @@
+#include "Hostile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <iostream>
+
+namespace tarvello::hostile {
+namespace {
+
+qint64 statusBytes(int pid, const char* field)
+{
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression line(u"^%1:\\s*(\\d+) kB$"_s.arg(field), QRegularExpression::MultilineOption);
+    return line.match(status.readAll()).captured(1).toLongLong() * 1024;
+}
+
+/// The status of a whole answer in `received`, once it is there; 0 before.
+int completeStatus(const QByteArray& received)
+{
+    const qsizetype headEnd = received.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return 0;
+    const QRegularExpression length("\r\ncontent-length: *(\\d+)", QRegularExpression::CaseInsensitiveOption);
+    const auto declared = length.match(received.first(headEnd));
+    if (declared.hasMatch() && received.size() - headEnd - 4 < declared.captured(1).toLongLong())
+        return 0;
+    return received.split(' ').value(1).toInt();
+}
+
+} // namespace
+
+Report::Report(QString mode)
+    : m_mode(std::move(mode))
+{
+}
+
+void Report::figure(const QString& name, double value, double limit, const QString& unit)
+{
+    const bool holds = value <= limit;
+    const QString spaced = unit.isEmpty() ? unit : u' ' + unit;
+    std::cout << u"%1  %2: %3%4, at most %5%4  %6"_s.arg(m_mode, name)
+                     .arg(value, 0, 'f', 1)
+                     .arg(spaced)
+                     .arg(limit, 0, 'f', 1)
+                     .arg(holds ? "holds" : "FAILS")
+                     .toStdString()
+              << std::endl;
+    m_failed |= !holds;
+}
+
+void Report::note(const QString& name, double value, const QString& unit)
+{
+    const QString spaced = unit.isEmpty() ? unit : u' ' + unit;
+    std::cout << u"%1  %2: %3%4"_s.arg(m_mode, name).arg(value, 0, 'f', 1).arg(spaced).toStdString() << std::endl;
+}
+
+void Report::fail(const QString& why)
+{
+    std::cout << u"%1  FAILS: %2"_s.arg(m_mode, why).toStdString() << std::endl;
+    m_failed = true;
+}
+
+qint64 residentBytes(int pid)
+{
+    return statusBytes(pid, "VmRSS");
+}
+
+qint64 peakResidentBytes(int pid)
+{
+    return statusBytes(pid, "VmHWM");
+}
+
+int connectFrom(const char* from, const Target& target)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in local{AF_INET, 0, {}, {}};
+    sockaddr_in service{AF_INET, htons(target.port), {htonl(INADDR_LOOPBACK)}, {}};
+    inet_pton(AF_INET, from, &local.sin_addr);
+    if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0
+        || (connect(socket, reinterpret_cast<sockaddr*>(&service), sizeof service) != 0 && errno != EINPROGRESS)) {
+        if (socket >= 0)
+            close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+QByteArray remotingRequest(const QByteArray& packet, const QByteArray& token)
+{
+    QByteArray head = "POST /Services/index.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-amf\r\n";
+    if (!token.isEmpty())
+        head += "Authorization: Bearer " + token + "\r\n";
+    return head + "Content-Length: " + QByteArray::number(packet.size()) + "\r\nConnection: close\r\n\r\n" + packet;
+}
+
+QByteArray packetOf(const QString& method, const AmfList& arguments)
+{
+    return AmfPacket::frame({AmfMessage{"v1/" + method, "/1", arguments}.encode()});
+}
+
+Answer exchange(const char* from, const Target& target, const QByteArray& request, Millis patience)
+{
+    const Clock::time_point start = Clock::now();
+    const auto left = [&] { return int(std::max(0.0, Millis(patience - (Clock::now() - start)).count())); };
+    Answer answer;
+    const int socket = connectFrom(from, target);
+    qsizetype sent = 0;
+    QByteArray received;
+    while (socket >= 0 && answer.status == 0 && left() > 0) {
+        pollfd watched{socket, short(POLLIN | (sent < request.size() ? POLLOUT : 0)), 0};
+        if (poll(&watched, 1, left()) <= 0)
+            break;
+        if (watched.revents & POLLOUT) {
+            const ssize_t count = send(socket, request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
+            sent += std::max<ssize_t>(count, 0);
+        }
+        if (watched.revents & (POLLIN | POLLHUP | POLLERR)) {
+            char buffer[65536];
+            const ssize_t count = recv(socket, buffer, sizeof buffer, 0);
+            if (count <= 0)
+                break;
+            received.append(buffer, count);
+            answer.status = completeStatus(received);
+        }
+    }
+    if (socket >= 0)
+        close(socket);
+    const qsizetype headEnd = received.indexOf("\r\n\r\n");
+    answer.content = headEnd < 0 ? QByteArray() : received.sliced(headEnd + 4);
+    answer.took = Clock::now() - start;
+    return answer;
+}
+
+Answer ordinaryCall(const char* from, const Target& target)
+{
+    return exchange(from, target, remotingRequest(packetOf("SecurityService/getAccounts", {})));
+}
+
+Bystander::Bystander(const Target& target)
+    : m_thread([this, target] {
+        while (!m_done) {
+            const Answer answer = ordinaryCall("127.0.0.2", target);
+            m_slowest = std::max(m_slowest, answer.took);
+            m_unanswered += answer.status != 200;
+            ++m_calls;
+        }
+    })
+{
+}
+
+void Bystander::stop()
+{
+    m_done = true;
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void Bystander::report(Report& report) const
+{
+    report.figure("slowest call from another address", m_slowest.count(), 1000, "ms");
+    report.figure(u"calls from another address unanswered, of %1"_s.arg(m_calls), m_unanswered, 0, "");
+}
+
+} // namespace tarvello::hostile

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/amf/AmfPacket.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+/// Plays clients that the product never is against a running service, and checks figures that the service must hold.
+/// Each mode is a function of its own file, listed once in the table of Modes.cpp.
+namespace tarvello::hostile {
+
+using namespace Qt::StringLiterals;
+using Clock = std::chrono::steady_clock;
+using Millis = std::chrono::duration<double, std::milli>;
+
+/// The service under test, as the command line names it.
+struct Target
+{
+    quint16 port = 0;
+    int pid = 0;
+
+    /// The service's own limit on the arrival of a request.
+    Millis requestLimit{5000};
+
+    /// A short, bounded pass with smaller numbers, as CI runs it.
+    bool quick = false;
+};
+
+/// The figures of a mode, printed as they come; the mode fails when one is beyond its limit.
+class Report
+{
+public:
+    explicit Report(QString mode);
+
+    /// `value` must not exceed `limit`.
+    void figure(const QString& name, double value, double limit, const QString& unit);
+
+    /// A figure without a limit.
+    void note(const QString& name, double value, const QString& unit);
+
+    void fail(const QString& why);
+    bool failed() const { return m_failed; }
+
+private:
+    QString m_mode;
+    bool m_failed = false;
+};
+
+struct Mode
+{
+    const char* name;
+    const char* plays;
+    void (*play)(const Target& target, Report& report);
+};
+
+/// The table of every mode, in the order in which a whole pass plays them.
+const std::vector<Mode>& modes();
+
+/// The service's resident size now and at its peak, in bytes.
+qint64 residentBytes(int pid);
+qint64 peakResidentBytes(int pid);
+
+/// A socket bound to the loopback address `from` and connecting, without waiting, to the service; -1 on failure.
+int connectFrom(const char* from, const Target& target);
+
+/// A whole POST of AMF to the remoting endpoint, with the headers of a device.
+QByteArray remotingRequest(const QByteArray& packet, const QByteArray& token = {});
+
+/// A packet of one call.
+QByteArray packetOf(const QString& method, const AmfList& arguments);
+
+struct Answer
+{
+    /// 0 when none came before the patience ran out or the connection ended.
+    int status = 0;
+    QByteArray content;
+    Millis took{};
+};
+
+/// Sends `request` from `from` on a connection of its own and reads the whole answer, waiting at most `patience`.
+Answer exchange(const char* from, const Target& target, const QByteArray& request, Millis patience = Millis(10'000));
+
+/// A call that any device makes, answered with a fault for the public: the service is answering when it comes back.
+Answer ordinaryCall(const char* from, const Target& target);
+
+/// Makes `ordinaryCall` from 127.0.0.2 again and again, one after the other, on a thread of its own, until stopped;
+/// then `slowest` tells the longest wait and `unanswered` how many had no answer.
+class Bystander
+{
+public:
+    explicit Bystander(const Target& target);
+    ~Bystander() { stop(); }
+    Bystander(const Bystander&) = delete;
+    Bystander& operator=(const Bystander&) = delete;
+
+    void stop();
+
+    /// Reports the slowest call, which must take at most a second, and the calls that had no answer.
+    void report(Report& report) const;
+
+    Millis slowest() const { return m_slowest; }
+    int calls() const { return m_calls; }
+    int unanswered() const { return m_unanswered; }
+
+private:
+    std::atomic<bool> m_done = false;
+    Millis m_slowest{};
+    int m_calls = 0;
+    int m_unanswered = 0;
+    std::thread m_thread;
+};
+
+} // namespace tarvello::hostile
