@@ -13,7 +13,6 @@
 #include <QScopeGuard>
 #include <QUrl>
 
-#include <malloc.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -50,8 +49,6 @@ Profiles:
   %1)";
 
 using Input = QCommandLineParser;
-
-constexpr int LARGE_BLOCK_BYTES = 256 << 10;
 
 [[noreturn]] void fail(const QString& message)
 {
@@ -121,10 +118,6 @@ void serve(const Input& input)
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
-    // Answers of many rows are each a large block. The allocator would raise this bound after freeing the first
-    // of them and keep the later ones among the small blocks, where the memory of a burst stays resident.
-    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
 
     TimeLimits limits;
     readLimit(input, "idle-limit", limits.idleTransaction);

@@ -229,8 +229,9 @@ int listeningSocket(const QString& host, int& port)
 HttpServer::HttpServer(Service& service, const HttpSettings& settings)
     : m_budget(MEMORY_BUDGET_BYTES)
 {
-    // By default the allocator keeps ever larger blocks after they are freed, up to 32 MB in each thread's arena; with
-    // fixed thresholds the memory of a large request goes back when it is answered.
+    // By default the allocator keeps ever larger blocks after they are freed, up to 32 MB in each thread's arena: the
+    // decoding of a large request and the answers of many rows would stay resident. With fixed thresholds such blocks
+    // go back to the system when they are freed.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     mallopt(M_TRIM_THRESHOLD, 4 << 20);
 
