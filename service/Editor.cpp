@@ -138,6 +138,8 @@ qint64 Editor::erase(const Entity& entity, const AmfValue& uid)
         refuseIfBegun(m_records, *stored);
     if (stored->is(ROUND))
         refuseIfAnyBegun(m_records, *stored);
+    if (stored->is(RESULT))
+        refuseIfRecorded(m_records, *stored);
     return bury(*stored);
 }
 

@@ -64,4 +64,12 @@ void refuseIfAnyBegun(Records& records, const Record& round)
                                          : "Races have been completed in this Round already");
 }
 
+void refuseIfRecorded(Records& records, const Record& result)
+{
+    if (!holdsFinish(result) || result["race_uid"].isNull())
+        return;
+    if (const Record* race = records.find(RACE, result["race_uid"].toText()))
+        refuseIfBegun(records, *race);
+}
+
 } // namespace tarvello

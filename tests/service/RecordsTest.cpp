@@ -221,6 +221,22 @@ TEST_F(ServiceRecords, ARaceThatHasBegunKeepsItsStartersAndNeitherItNorItsRoundI
     EXPECT_THAT(ann.live("RaceService/GetAll", record("R")), ElementsAre("H"));
 }
 
+TEST_F(ServiceRecords, AStarterThatHoldsAFinishIsNotDeleted)
+{
+    // A device that fetched S before its place was recorded offers it for deletion as a starter without one.
+    const auto deleteRefusal = [&] { return ann.refusal("ResultService/Delete", {record("S")}); };
+    EXPECT_EQ(deleteRefusal(), "Conflict");
+    takeBackFinish();
+    ann.call("ResultService/updateMember",
+             {AmfObject{{{"result_uid", "S"}, {"meet_competitor_uid", "N1"}, {"finishPosition", 777}}}});
+    EXPECT_EQ(deleteRefusal(), "Conflict");
+    EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), ElementsAre("S"));
+
+    ann.call("ResultService/removeAllMembers", {record("S")});
+    EXPECT_EQ(deleteRefusal(), "");
+    EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), IsEmpty());
+}
+
 TEST_F(ServiceRecords, RepeatedAndLateWritesLoseNothingSilently)
 {
     ann.call("ClubService/Create", {record("K", {{"clubName", "Again"}})});
@@ -228,6 +244,7 @@ TEST_F(ServiceRecords, RepeatedAndLateWritesLoseNothingSilently)
     EXPECT_THAT(column(ann.call("ClubService/GetAll", {root}), "CLUB_NAME"),
                 ElementsAre("Again", "Its create was lost"));
 
+    takeBackFinish();
     ann.call("ResultService/Delete", {record("S")});
     ann.call("ResultService/Update", {record("S", {{"isDeleted", false}})});
     EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), ElementsAre("S"));
