@@ -72,4 +72,11 @@ void refuseIfRecorded(Records& records, const Record& result)
         refuseIfBegun(records, *race);
 }
 
+void refuseIfAnyRecorded(Records& records, const Record& entrant)
+{
+    static const Field& entrantOf = RESULT.fields.at(RESULT.indexOf("entrant_uid"));
+    for (const Record& result : records.linkedTo(RESULT, entrantOf, entrant.uid))
+        refuseIfRecorded(records, result);
+}
+
 } // namespace tarvello

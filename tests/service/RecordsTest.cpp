@@ -221,19 +221,32 @@ TEST_F(ServiceRecords, ARaceThatHasBegunKeepsItsStartersAndNeitherItNorItsRoundI
     EXPECT_THAT(ann.live("RaceService/GetAll", record("R")), ElementsAre("H"));
 }
 
-TEST_F(ServiceRecords, AStarterThatHoldsAFinishIsNotDeleted)
+TEST_F(ServiceRecords, AStarterThatHoldsAFinishIsNotDeletedNorIsItsEntrant)
 {
-    // A device that fetched S before its place was recorded offers it for deletion as a starter without one.
-    const auto deleteRefusal = [&] { return ann.refusal("ResultService/Delete", {record("S")}); };
-    EXPECT_EQ(deleteRefusal(), "Conflict");
+    // A device that fetched S before its place was recorded offers it, and its entrant, for deletion.
+    const auto refusals = [&] {
+        const QString ofStarter = ann.refusal("ResultService/Delete", {record("S")});
+        return std::pair(ofStarter, ann.refusal("EntrantService/Delete", {record("T")}));
+    };
+    const auto bothRefused = std::pair(QString("Conflict"), QString("Conflict"));
+    EXPECT_EQ(refusals(), bothRefused);
     takeBackFinish();
     ann.call("ResultService/updateMember",
              {AmfObject{{{"result_uid", "S"}, {"meet_competitor_uid", "N1"}, {"finishPosition", 777}}}});
-    EXPECT_EQ(deleteRefusal(), "Conflict");
+    EXPECT_EQ(refusals(), bothRefused);
     EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), ElementsAre("S"));
+    EXPECT_THAT(ann.live("EntrantService/GetAll", record("E")), ElementsAre("T"));
 
     ann.call("ResultService/removeAllMembers", {record("S")});
-    EXPECT_EQ(deleteRefusal(), "");
+    EXPECT_EQ(refusals(), std::pair(QString(), QString()));
+    EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), IsEmpty());
+    EXPECT_THAT(ann.live("EntrantService/GetAll", record("E")), IsEmpty());
+}
+
+TEST_F(ServiceRecords, AnAdministratorStillDeletesACompetitorWithTheirRecordedPlaces)
+{
+    ann.call("CompetitorService/Delete", {record("C1")});
+    EXPECT_THAT(ann.live("EntrantService/GetAll", record("E")), IsEmpty());
     EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), IsEmpty());
 }
 
