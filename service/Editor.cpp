@@ -138,6 +138,10 @@ qint64 Editor::erase(const Entity& entity, const AmfValue& uid)
         refuseIfBegun(m_records, *stored);
     if (stored->is(ROUND))
         refuseIfAnyBegun(m_records, *stored);
+    if (stored->is(RESULT))
+        refuseIfRecorded(m_records, *stored);
+    if (stored->is(ENTRANT))
+        refuseIfAnyRecorded(m_records, *stored);
     return bury(*stored);
 }
 
@@ -379,8 +383,13 @@ void Editor::releaseLinks(const Record& target)
 
 void Editor::releaseMemberships(const Record& entry)
 {
-    for (const Record& entrant : m_records.withMember(ENTRANT, entry))
-        erase(ENTRANT, entrant.uid);
+    // The entrants of a member go with it, whatever they have run: an administrator deletes the person.
+    for (const Record& entrant : m_records.withMember(ENTRANT, entry)) {
+        if (!entrant.deleted) {
+            authorise(entrant);
+            bury(entrant);
+        }
+    }
 
     // A member who has left the team can still be in its results.
     for (const Record& result : m_records.withMember(RESULT, entry)) {

@@ -28,7 +28,7 @@ public:
     qint64 removeAllMembers(const Entity& entity, const AmfValue& uid);
 
     /// Deletes a record with everything that depends on it. Answers 0 when it was never stored. A race that has begun,
-    /// or a round that holds one, is refused.
+    /// a round that holds one, or a starter that holds a finish or its entrant, is refused.
     qint64 erase(const Entity& entity, const AmfValue& uid);
     void eraseAll(const Entity& entity, const AmfValue& owner);
 

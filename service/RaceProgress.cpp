@@ -64,4 +64,19 @@ void refuseIfAnyBegun(Records& records, const Record& round)
                                          : "Races have been completed in this Round already");
 }
 
+void refuseIfRecorded(Records& records, const Record& result)
+{
+    if (!holdsFinish(result) || result["race_uid"].isNull())
+        return;
+    if (const Record* race = records.find(RACE, result["race_uid"].toText()))
+        refuseIfBegun(records, *race);
+}
+
+void refuseIfAnyRecorded(Records& records, const Record& entrant)
+{
+    static const Field& entrantOf = RESULT.fields.at(RESULT.indexOf("entrant_uid"));
+    for (const Record& result : records.linkedTo(RESULT, entrantOf, entrant.uid))
+        refuseIfRecorded(records, result);
+}
+
 } // namespace tarvello

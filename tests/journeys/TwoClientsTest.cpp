@@ -193,6 +193,23 @@ TEST_F(TwoClientsTest, ADeviceThatHasNotSeenARaceRunDeletesNeitherItNorItsRound)
     }
 }
 
+TEST_F(TwoClientsTest, ADeviceThatHasNotSeenAPlaceRecordedDoesNotDeleteItsStarter)
+{
+    driver.checkInAll();
+    driver.generate();
+    app.perform(DRAW_ROUND, driver.round(1));
+    refreshBoth();
+
+    saveFinishes(app, heat(driver, 1, 1));
+    app.finishWork();
+    const QStringList truth = stored();
+    judgeApp.proxy<ResultProxy>().deleteItem(heat(judge, 1, 1)->resultsByLane().first());
+    judgeApp.finishWork();
+    EXPECT_THAT(judgeApp.takeErrors(), Contains("Race is currently in progress"));
+    EXPECT_EQ(stored(), truth);
+    expectAgreement("the refused deletion");
+}
+
 /// The judge records a heat's places while the marshal, who has not seen them, deletes that heat. The judge's save
 /// leaves as the marshal's device sends the request of the delete's transaction that the parameter names.
 class SaveCrossingDelete : public TwoClientsTest, public testing::WithParamInterface<const char*>

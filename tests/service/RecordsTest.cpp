@@ -221,6 +221,35 @@ TEST_F(ServiceRecords, ARaceThatHasBegunKeepsItsStartersAndNeitherItNorItsRoundI
     EXPECT_THAT(ann.live("RaceService/GetAll", record("R")), ElementsAre("H"));
 }
 
+TEST_F(ServiceRecords, AStarterThatHoldsAFinishIsNotDeletedNorIsItsEntrant)
+{
+    // A device that fetched S before its place was recorded offers it, and its entrant, for deletion.
+    const auto refusals = [&] {
+        const QString ofStarter = ann.refusal("ResultService/Delete", {record("S")});
+        return std::pair(ofStarter, ann.refusal("EntrantService/Delete", {record("T")}));
+    };
+    const auto bothRefused = std::pair(QString("Conflict"), QString("Conflict"));
+    EXPECT_EQ(refusals(), bothRefused);
+    takeBackFinish();
+    ann.call("ResultService/updateMember",
+             {AmfObject{{{"result_uid", "S"}, {"meet_competitor_uid", "N1"}, {"finishPosition", 777}}}});
+    EXPECT_EQ(refusals(), bothRefused);
+    EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), ElementsAre("S"));
+    EXPECT_THAT(ann.live("EntrantService/GetAll", record("E")), ElementsAre("T"));
+
+    ann.call("ResultService/removeAllMembers", {record("S")});
+    EXPECT_EQ(refusals(), std::pair(QString(), QString()));
+    EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), IsEmpty());
+    EXPECT_THAT(ann.live("EntrantService/GetAll", record("E")), IsEmpty());
+}
+
+TEST_F(ServiceRecords, AnAdministratorStillDeletesACompetitorWithTheirRecordedPlaces)
+{
+    ann.call("CompetitorService/Delete", {record("C1")});
+    EXPECT_THAT(ann.live("EntrantService/GetAll", record("E")), IsEmpty());
+    EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), IsEmpty());
+}
+
 TEST_F(ServiceRecords, RepeatedAndLateWritesLoseNothingSilently)
 {
     ann.call("ClubService/Create", {record("K", {{"clubName", "Again"}})});
@@ -228,6 +257,7 @@ TEST_F(ServiceRecords, RepeatedAndLateWritesLoseNothingSilently)
     EXPECT_THAT(column(ann.call("ClubService/GetAll", {root}), "CLUB_NAME"),
                 ElementsAre("Again", "Its create was lost"));
 
+    takeBackFinish();
     ann.call("ResultService/Delete", {record("S")});
     ann.call("ResultService/Update", {record("S", {{"isDeleted", false}})});
     EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), ElementsAre("S"));

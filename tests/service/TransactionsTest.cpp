@@ -78,18 +78,28 @@ TEST_F(ServiceTransactions, TheCommitRespectsWhatHappenedMeanwhile)
     EXPECT_EQ(frozen->refusal(COMMIT), "Locked");
 }
 
-TEST_F(ServiceTransactions, ADeletionIsRefusedAtTheCommitWhenTheRaceHasBegunMeanwhile)
+TEST_F(ServiceTransactions, ADeletionOrADrawIsRefusedAtTheCommitWhenTheRaceHasBegunMeanwhile)
 {
-    takeBackFinish();
+    ann.call("EntrantService/Create", {record("T2", {{"meetEvent_uid", "E"}})});
     Device judge(service);
     judge.registerAs("bob");
     service.grant("ann", "bob", "FinishJudge");
-    const auto deleting = begin();
-    deleting->call("RaceService/Delete", {record("H")});
-    judge.call("ResultService/saveAll", {AmfValue(AmfList{record("S", {{"finishPosition", 1}})})});
-    EXPECT_EQ(deleting->refusal(COMMIT), "Conflict");
-    EXPECT_THAT(racesSeenBy(ann), ElementsAre("H"));
-    EXPECT_THAT(column(ann.call("ResultService/GetAll", {record("R")}), "FINISH_POSITION"), ElementsAre("1"));
+    const std::pair<QString, AmfValue> changes[] = {
+        {"RaceService/Delete", record("H")},
+        {"ResultService/saveAll",
+         AmfList{record("Late", {{"round_uid", "R"}, {"entrant_uid", "T2"}, {"race_uid", "H"}})}},
+    };
+    for (const auto& [method, sent] : changes) {
+        SCOPED_TRACE(method.toStdString());
+        takeBackFinish();
+        const auto changing = begin();
+        changing->call(method, {sent});
+        judge.call("ResultService/saveAll", {AmfValue(AmfList{record("S", {{"finishPosition", 1}})})});
+        EXPECT_EQ(changing->refusal(COMMIT), "Conflict");
+        EXPECT_THAT(racesSeenBy(ann), ElementsAre("H"));
+        EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), ElementsAre("S"));
+        EXPECT_THAT(column(ann.call("ResultService/GetAll", {record("R")}), "FINISH_POSITION"), ElementsAre("1"));
+    }
 }
 
 TEST_F(ServiceTransactions, ACommandLeavesTheStartersOfARaceThatHasBegunAsTheyAreStored)

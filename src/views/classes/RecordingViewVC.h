@@ -43,7 +43,7 @@ protected:
     /// Asks whether to record `found`. Tags read meanwhile wait their turn, so that the order of reading is kept.
     void confirmResult(const Ref<BaseVO>& found, const QString& title, const QString& question);
 
-    /// Says so, when `found` is recorded already.
+    /// Says so, when `found` is recorded already or may not be taken from the race that it is in.
     virtual bool refusesRecorded(const Ref<BaseVO>& found) const = 0;
 
     void creationCompleted() override;

@@ -51,6 +51,15 @@ void lookUpTag(const std::function<Ref<BaseVO>()>& search, const QString& id,
     }
 }
 
+bool refusesLeavingRace(const Ref<BaseVO>& found, const Ref<RaceVO>& race)
+{
+    const auto starter = as<ResultVO>(found);
+    const bool refused = starter && starter->race() != race && !canLeaveRace(*starter);
+    if (refused)
+        MsgBox::ShowMsgBox("Warning", starter->description() + " has a result, or is in a race that has started");
+    return refused;
+}
+
 Ref<ResultVO> admitToRace(MediatedView& screen, const Ref<RaceVO>& race, const Ref<BaseVO>& found, bool checkIn)
 {
     try {
@@ -94,14 +103,11 @@ void TagCheckIn::confirmCheckIn(const Ref<BaseVO>& found) const
 
 bool TagCheckIn::refuses(const Ref<BaseVO>& found) const
 {
-    const auto starter = as<ResultVO>(found);
-    if (!allowed())
+    if (!allowed()) {
         MsgBox::ShowMsgBox("Warning", "Competitor cannot CheckIn at this stage");
-    else if (starter && !isInRace(starter) && !canLeaveRace(*starter))
-        MsgBox::ShowMsgBox("Warning", starter->description() + " has a result, or is in a race that has started");
-    else
-        return false;
-    return true;
+        return true;
+    }
+    return refusesLeavingRace(found, race);
 }
 
 void TagCheckIn::checkIn(const Ref<BaseVO>& found) const

@@ -20,6 +20,9 @@ void lookUpTag(const std::function<Ref<BaseVO>()>& search, const QString& id,
 /// after telling the user, when that fails.
 Ref<ResultVO> admitToRace(MediatedView& screen, const Ref<RaceVO>& race, const Ref<BaseVO>& found, bool checkIn);
 
+/// Says so, and answers true, when `found` is a starter of another race than `race` that it may not leave.
+bool refusesLeavingRace(const Ref<BaseVO>& found, const Ref<RaceVO>& race);
+
 /// Checks in the carrier of a tag, after asking, and first brings it into the race if it is not there.
 struct TagCheckIn
 {

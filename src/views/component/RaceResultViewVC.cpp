@@ -105,7 +105,7 @@ bool RaceResultViewVC::refusesRecorded(const Ref<BaseVO>& found) const
     const bool recorded = valueOf(as<ResultVO>(found), &ResultVO::isRecorded);
     if (recorded)
         MsgBox::ShowMsgBox("Error", "Result already recorded for Competitor " + found->description());
-    return recorded;
+    return recorded || refusesLeavingRace(found, listOwner());
 }
 
 QUrl RaceResultViewVC::clubIconFunction(const Ref<BaseVO>& row)

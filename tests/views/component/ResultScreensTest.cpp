@@ -213,6 +213,17 @@ TEST_F(ResultScreens, TagsAreRecordedInTheOrderReadAndBringInWhoeverRan)
     EXPECT_THAT(lanes(2), ElementsAre("6 Elm"));
 }
 
+TEST_F(ResultScreens, ATagLeavesAStarterOfAHeatThatHasBegunInThatHeat)
+{
+    // Elm's place in the second heat was recorded before its start.
+    store([](MeetBuilder&, const Ref<RoundVO>& round) { starter(round, "Elm")->finishPosition = 1; });
+    openResults();
+    app.scanTag("Dane");
+    EXPECT_EQ(app.confirm(), "Warning: Dane, Ann has a result, or is in a race that has started");
+    EXPECT_FALSE(isEditing());
+    EXPECT_EQ(storedOutcome(2), "Dane 0 #0, Elm 1 #0");
+}
+
 TEST_F(ResultScreens, WithoutTheQuestionEachTapIsStoredAtOnceAndADragWaits)
 {
     store();

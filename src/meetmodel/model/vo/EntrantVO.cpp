@@ -141,7 +141,8 @@ bool EntrantVO::isExcluded(const Ref<BaseVO>& item) const
     if (const auto race = as<RaceVO>(item)) {
         return m_results.any([&](const auto& result) {
             return sameRecord(result->race(), race)
-                   || (sameRecord(result->round(), race->round()) && result->isRecorded());
+                   || (sameRecord(result->round(), race->round())
+                       && (result->isRecorded() || valueOf(result->race(), &RaceVO::hasStarted)));
         });
     }
     return roundResult(as<RoundVO>(item)) != nullptr;

@@ -63,7 +63,7 @@ public:
     void removeResultCompetitor(const Ref<ResultCompetitorVO>& row, const Ref<MeetCompetitorVO>& member);
 
     /// Whether this entrant may not be picked for `item`. For a round: it has a result there. For a race: it is in
-    /// the race, or is already recorded in that round.
+    /// the race, or is already recorded in that round, or is in another race of that round that has begun.
     bool isExcluded(const Ref<BaseVO>& item) const;
 
     Ref<BaseTO> getTO() const override;

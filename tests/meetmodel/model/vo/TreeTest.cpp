@@ -223,12 +223,15 @@ TEST_F(Tree, AMemberIsExcludedOnceTheyRaceForARival)
     EXPECT_FALSE(smith->canSelectIn(rival));
 }
 
-TEST_F(Tree, AnEntrantIsExcludedFromAnotherRaceOnlyOnceRecorded)
+TEST_F(Tree, AnEntrantIsExcludedFromAnotherRaceOnceRecordedOrOnceItsOwnHasBegun)
 {
     const auto otherRace = RaceVO::create(round);
     EXPECT_TRUE(team->isExcluded(round));
     EXPECT_TRUE(team->isExcluded(result->race()));
     EXPECT_FALSE(team->isExcluded(otherRace));
+    result->race()->setStartTime(Clock::now());
+    EXPECT_TRUE(team->isExcluded(otherRace));
+    result->race()->setStartTime(std::nullopt);
     result->members().getItem()->finishPosition = 1;
     EXPECT_TRUE(team->isExcluded(otherRace));
 }
