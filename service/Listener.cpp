@@ -72,8 +72,10 @@ void Listener::stop()
 void Listener::admit(int socket, const std::string& address)
 {
     std::unique_lock lock(m_mutex);
-    const auto mine = m_openByAddress.find(address);
-    if (mine != m_openByAddress.end() && mine->second >= m_limits.perAddress)
+    // Devices behind one address keep their connections open between requests: those make room for a new one.
+    if (openFrom(address) >= m_limits.perAddress)
+        closeIdle(address);
+    if (openFrom(address) >= m_limits.perAddress)
         return turnAway(socket, "The service has too many connections from this address.");
     if (m_open >= m_limits.connections - m_limits.connections / 8)
         closeIdle();
@@ -139,13 +141,19 @@ void Listener::turnAway(int socket, const char* reason) const
     ::close(socket);
 }
 
+int Listener::openFrom(const std::string& address) const
+{
+    const auto open = m_openByAddress.find(address);
+    return open == m_openByAddress.end() ? 0 : open->second;
+}
+
 /// A connection whose request has begun to arrive is left alone. Those closed no longer count, although their threads
 /// take a moment to end, so that the connection that found the pool short is let in.
-void Listener::closeIdle()
+void Listener::closeIdle(std::optional<std::string_view> address)
 {
     for (auto idle = m_idle.begin(); idle != m_idle.end();) {
         pollfd waiting{idle->first, POLLIN, 0};
-        if (poll(&waiting, 1, 0) != 0) {
+        if ((address && idle->second != *address) || poll(&waiting, 1, 0) != 0) {
             ++idle;
             continue;
         }

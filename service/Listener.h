@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace tarvello {
@@ -31,8 +33,8 @@ struct ConnectionLimits
 };
 
 /// Accepts the connections of a listening socket and serves each on a thread of its own, request by request. One peer
-/// address holds only its share of the threads, and when few are left the idle connections are closed to make room;
-/// beyond that a connection is turned away with a short answer. Owns the socket.
+/// address holds only its share of the threads, and when few are left, or an address has used up its share, the idle
+/// connections are closed to make room; beyond that a connection is turned away with a short answer. Owns the socket.
 class Listener
 {
 public:
@@ -55,7 +57,9 @@ private:
     void serve(int socket, const std::string& address);
     bool awaitRequest(const Connection& connection, const std::string& address, bool& released);
     void turnAway(int socket, const char* reason) const;
-    void closeIdle();
+    /// Closes the connections that wait for their next request, of every address or of `address` only.
+    void closeIdle(std::optional<std::string_view> address = std::nullopt);
+    int openFrom(const std::string& address) const;
     void release(const std::string& address);
 
     const int m_socket;

@@ -1,5 +1,7 @@
 #include "service/LoginThrottle.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 
 namespace tarvello {
@@ -8,14 +10,24 @@ namespace {
 /// A ledger is swept of what it no longer remembers once it has grown this large.
 constexpr size_t SWEEP_AT = 1000;
 
+/// A name longer than any user's is kept as its digest, so that made-up names of any length take little memory.
+QString keyOf(const QString& name)
+{
+    constexpr qsizetype KEPT_WHOLE = 200;
+    if (name.size() <= KEPT_WHOLE)
+        return name;
+    return QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toBase64());
+}
+
 } // namespace
 
 std::chrono::seconds LoginThrottle::admit(const QString& name, const QString& address)
 {
+    const QString key = keyOf(name);
     std::unique_lock lock(m_mutex);
     for (;;) {
         const Clock::time_point now = Clock::now();
-        Failures& ofName = entry(m_names, name, now);
+        Failures& ofName = entry(m_names, key, now);
         Failures& ofAddress = entry(m_addresses, address, now);
         if (const auto wait = std::max(waitOf(ofName, now), waitOf(ofAddress, now)); wait.count() > 0)
             return wait;
@@ -32,7 +44,7 @@ void LoginThrottle::settle(const QString& name, const QString& address, bool suc
 {
     const std::lock_guard lock(m_mutex);
     const Clock::time_point now = Clock::now();
-    Failures& ofName = entry(m_names, name, now);
+    Failures& ofName = entry(m_names, keyOf(name), now);
     Failures& ofAddress = entry(m_addresses, address, now);
     --ofName.checking;
     --ofAddress.checking;

@@ -1,5 +1,7 @@
 #include "support/ServiceFixture.h"
 
+#include <QTcpSocket>
+
 namespace tarvello {
 namespace {
 
@@ -24,6 +26,42 @@ AmfMessage logIn(const QString& name, const QString& password = "secret-of-ann",
 QString refusalOf(const AmfValue& reply)
 {
     return reply["authenticated"].toFlag() ? QString() : reply["error"]["code"].toText();
+}
+
+using Sockets = std::vector<std::unique_ptr<QTcpSocket>>;
+
+/// A request of no calls, which is answered and leaves its connection open for the next.
+QByteArray emptyRequest()
+{
+    const QByteArray content = AmfPacket::frame({});
+    return "POST /Services/index.php HTTP/1.1\r\nContent-Type: application/x-amf\r\nContent-Length: "
+           + QByteArray::number(content.size()) + "\r\n\r\n" + content;
+}
+
+/// `count` connections from `from` that have each sent `bytes` and stay open.
+Sockets openConnections(const ServiceProcess& service, const QString& from, int count, const QByteArray& bytes)
+{
+    Sockets sockets;
+    for (int i = 0; i < count; ++i) {
+        auto& socket = *sockets.emplace_back(std::make_unique<QTcpSocket>());
+        socket.bind(QHostAddress(from));
+        socket.connectToHost("127.0.0.1", quint16(QUrl(service.address()).port()));
+        socket.write(bytes);
+    }
+    EXPECT_TRUE(waitUntil([&] {
+        return std::ranges::all_of(sockets, [](const auto& socket) {
+            return socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0;
+        });
+    }));
+    return sockets;
+}
+
+/// The start of the answer to one more request from `from`.
+QByteArray answerFrom(const ServiceProcess& service, const QString& from)
+{
+    const Sockets sockets = openConnections(service, from, 1, emptyRequest());
+    EXPECT_TRUE(waitUntil([&] { return sockets.front()->bytesAvailable() > 0; }));
+    return sockets.front()->readAll();
 }
 
 QString loginRefusal(const ServiceProcess& service, const QString& name, const QString& password,
@@ -105,6 +143,15 @@ TEST_F(ServiceLimits, WrongPasswordsForANameMakeItWaitUntilOneIsRight)
     EXPECT_EQ(loginRefusal(service, "Ann", "secret-of-ann", "127.0.0.3"), "TooManyAttempts");
 }
 
+TEST_F(ServiceLimits, ANameLongerThanAnyUsersHasItsFailuresCountedByItself)
+{
+    const QString madeUp(100'000, u'x');
+    for (int failure = 0; failure <= FREE_FAILURES_OF_A_NAME; ++failure)
+        EXPECT_EQ(loginRefusal(service, madeUp, "wrong"), "NotLoggedIn");
+    EXPECT_EQ(loginRefusal(service, madeUp, "wrong", "127.0.0.2"), "TooManyAttempts");
+    EXPECT_EQ(loginRefusal(service, madeUp + 'y', "wrong", "127.0.0.2"), "NotLoggedIn");
+}
+
 TEST_F(ServiceLimits, LoginsSentAtOnceAreLetInWhenRightAndCountedWhenWrong)
 {
     constexpr int DEVICES = 12;
@@ -139,6 +186,25 @@ TEST_F(ServiceLimits, ARequestHoldsAFewLoginsAtMost)
         EXPECT_EQ(refusalOf(replies[id].value), "") << id;
     EXPECT_EQ(refusalOf(replies[LOGINS_IN_A_REQUEST].value), "BadCall");
     EXPECT_EQ(AmfFault::fromValue(replies.back().value).code, "BadCall");
+}
+
+TEST(ServiceConnections, AnAddressHoldsItsShareWhileItsRequestsAreUnderWayAndNoLonger)
+{
+    constexpr int SHARE = 125;
+    const ServiceProcess service;
+    const Sockets begun = openConnections(service, "127.0.0.2", SHARE, "POST /Services/index.php HTTP/1.1\r\n");
+    const QByteArray turnedAway = answerFrom(service, "127.0.0.2");
+    EXPECT_TRUE(turnedAway.startsWith("HTTP/1.1 503")) << turnedAway.constData();
+    EXPECT_TRUE(turnedAway.contains("The service has too many connections from this address."));
+    EXPECT_TRUE(answerFrom(service, "127.0.0.3").startsWith("HTTP/1.1 200"));
+
+    // Devices behind one address that keep their connections between requests are not turned away for it.
+    const Sockets kept = openConnections(service, "127.0.0.4", SHARE, emptyRequest());
+    EXPECT_TRUE(waitUntil([&] {
+        return std::ranges::all_of(kept, [](const auto& socket) { return socket->peek(4096).contains("200 OK"); });
+    }));
+    const QByteArray answered = answerFrom(service, "127.0.0.4");
+    EXPECT_TRUE(answered.startsWith("HTTP/1.1 200")) << answered.constData();
 }
 
 } // namespace

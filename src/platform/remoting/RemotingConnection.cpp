@@ -177,11 +177,13 @@ void RemotingConnection::receive()
     deliver(packet);
 }
 
-// Trying again may help while the service, or a gateway before it, fails to answer. A program that is no remoting
-// service answers with a page, a redirection or a refusal, and will answer so again.
+// Trying again may help while the service, or a gateway before it, fails to answer, and when the request took too long
+// to arrive over a slow network. A program that is no remoting service answers with a page, a redirection or a refusal,
+// and will answer so again.
 std::optional<std::pair<QString, QString>> RemotingConnection::failureOf(const QNetworkReply& reply) const
 {
     constexpr int OK = 200;
+    constexpr int TIMED_OUT = 408;
     constexpr int SERVER_ERROR = 500;
     constexpr int NOT_IMPLEMENTED = 501;
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -190,7 +192,7 @@ std::optional<std::pair<QString, QString>> RemotingConnection::failureOf(const Q
         return {{NetStatusEvent::CALL_UNTRUSTED, u"This device does not trust the certificate of the service at %1. To "
                                                  "trust it, see docs/service.md."_s.arg(address())}};
     }
-    if (status >= SERVER_ERROR && status != NOT_IMPLEMENTED)
+    if ((status >= SERVER_ERROR && status != NOT_IMPLEMENTED) || status == TIMED_OUT)
         return {{NetStatusEvent::CALL_FAILED, u"HTTP: Status %1"_s.arg(status)}};
     if (status != 0 && status != OK) {
         trace(NAME, "receive", u"HTTP: Status %1"_s.arg(status));

@@ -128,6 +128,8 @@ TEST_F(RemotingConnectionTest, AFailedExchangeDropsEveryWaitingCallRaisesOneStat
     const std::pair<QString, std::function<void(const Request&)>> failures[] = {
         {NetStatusEvent::CALL_FAILED, [](auto& request) { request.answerRaw("500 Broken", ""); }},
         {NetStatusEvent::CALL_FAILED, [](auto& request) { request.answerRaw("503 Unavailable", ""); }},
+        {NetStatusEvent::CALL_FAILED,
+         [](auto& request) { request.answerRaw("408 Request Timeout", "The request did not arrive in time\n"); }},
         {NetStatusEvent::CALL_BAD_VERSION, [](auto& request) { request.answerRaw("501 Not Implemented", ""); }},
         {NetStatusEvent::CALL_BAD_VERSION, [](auto& request) { request.answerRaw("404 Not Found", "<html>"); }},
         {NetStatusEvent::CALL_BAD_VERSION,
