@@ -23,6 +23,17 @@ struct RoundsScreen : EventScreens
     }
 
     Ref<RoundVO> heats() const { return event()->rounds().getItem(); }
+
+    /// The starters that the round's page shows now are what a restarted device reads from the store.
+    void expectStartersStored(const QString& round)
+    {
+        app.showPage("Starters");
+        const QStringList shown = app.list("startersList").allTexts();
+        app.restart();
+        openEvent(app, "Rounds", "roundList", round);
+        app.showPage("Starters");
+        EXPECT_EQ(app.list("startersList").allTexts(), shown);
+    }
 };
 
 TEST_F(RoundsScreen, TwoPressesDrawOnceAndTheLanesAreStored)
@@ -35,13 +46,7 @@ TEST_F(RoundsScreen, TwoPressesDrawOnceAndTheLanesAreStored)
     EXPECT_THAT(app.shown({"vcdrawButton", "processingIndicator"}), ElementsAre());
     app.showPage("Races");
     EXPECT_THAT(app.list("vcRaceList").texts("Heat 1"), ElementsAre("Semi Final Heat 1", "taking 4 from 6", "Ready"));
-    app.showPage("Starters");
-    const QStringList drawn = app.list("startersList").allTexts();
-
-    app.restart();
-    openEvent(app, "Rounds", "roundList", "Semi Final");
-    app.showPage("Starters");
-    EXPECT_EQ(app.list("startersList").allTexts(), drawn);
+    expectStartersStored("Semi Final");
 }
 
 TEST_F(RoundsScreen, DrawingALateStarterLeavesARaceThatHasStartedAlone)
@@ -128,12 +133,7 @@ TEST_F(RoundsScreen, TheLoserOfTwoDrawsAtOnceSaysWhyAndShowsTheStoredDraw)
                                                              testing::HasSubstr("Another device has already put")));
     EXPECT_THAT(app.shown({"vcdrawButton", "processingIndicator"}), IsEmpty());
 
-    app.showPage("Starters");
-    const QStringList shown = app.list("startersList").allTexts();
-    app.restart();
-    openEvent(app, "Rounds", "roundList", "Final");
-    app.showPage("Starters");
-    EXPECT_EQ(app.list("startersList").allTexts(), shown);
+    expectStartersStored("Final");
 }
 
 TEST_F(RoundsScreen, ADrawThatTheServiceLeavesUnansweredEndsWithAMessage)
