@@ -15,18 +15,22 @@ Call logIn(const QString& name, const QString& password)
     return {"SecurityService/login", {userNamed(name), password, ""}};
 }
 
-/// The code of a login's refusal, "" when it was let in; the whole reply in `text` and its time in `took`.
-QString tryLogIn(const Target& target, const QString& from, const QString& name, const QString& password,
-                 QString* text = nullptr, Millis* took = nullptr)
+/// What a login was answered.
+struct Outcome
+{
+    /// The code of its refusal; "" when it was let in.
+    QString refusal;
+    QString message;
+    Millis took{};
+};
+
+Outcome tryLogIn(const Target& target, const QString& from, const QString& name, const QString& password)
 {
     const Clock::time_point start = Clock::now();
     const QByteArray address = from.toLatin1();
     const AmfValue answered = reply(address.constData(), target, logIn(name, password));
-    if (took)
-        *took = Clock::now() - start;
-    if (text)
-        *text = answered["error"]["message"].toText();
-    return answered.isNull() ? u"unanswered"_s : refusalOf(answered);
+    return {answered.isNull() ? u"unanswered"_s : refusalOf(answered), answered["error"]["message"].toText(),
+            Clock::now() - start};
 }
 
 bool registered(const Target& target, const QString& name)
@@ -51,21 +55,22 @@ std::optional<Waiting> guess(const Target& target, Report& report, const QString
 {
     for (int i = 0; i < failures; ++i) {
         const auto [address, guessed] = failure(i);
-        if (const QString refused = tryLogIn(target, address, guessed, "wrong"); refused != u"NotLoggedIn") {
+        if (const QString refused = tryLogIn(target, address, guessed, "wrong").refusal; refused != u"NotLoggedIn") {
             report.fail(u"failure %1 %2 is answered %3"_s.arg(i + 1).arg(kind, refused));
             return std::nullopt;
         }
     }
-    QString text;
+    const Outcome waiting = tryLogIn(target, from, name, "right-" + name);
+    // The service tells the seconds left as it answers, rounded up: they have run out by then at the latest.
     const Clock::time_point refusedAt = Clock::now();
-    if (tryLogIn(target, from, name, "right-" + name, &text) != u"TooManyAttempts") {
+    if (waiting.refusal != u"TooManyAttempts") {
         report.fail(u"a right password after %1 failures %2 is let in at once"_s.arg(failures).arg(kind));
         return std::nullopt;
     }
     const QRegularExpression wait(u"^Too many wrong passwords\\. Wait (\\d+) seconds and try again\\.$"_s);
-    const QRegularExpressionMatch told = wait.match(text);
+    const QRegularExpressionMatch told = wait.match(waiting.message);
     if (!told.hasMatch()) {
-        report.fail(u"the refusal %1 says \"%2\""_s.arg(kind, text));
+        report.fail(u"the refusal %1 says \"%2\""_s.arg(kind, waiting.message));
         return std::nullopt;
     }
     report.note(u"wait after %1 failures %2"_s.arg(failures).arg(kind), told.captured(1).toDouble(), "s");
@@ -106,12 +111,9 @@ void refusalTimes(const Target& target, Report& report, int tries)
         registered(target, u"known%1"_s.arg(i));
     std::vector<Millis> known, unknown;
     for (int i = 0; i < tries; ++i) {
-        Millis took{};
-        tryLogIn(target, u"127.0.8.%1"_s.arg(2 * i + 1), u"known%1"_s.arg(i / FREE_FAILURES_OF_A_NAME), "wrong",
-                 nullptr, &took);
-        known.push_back(took);
-        tryLogIn(target, u"127.0.8.%1"_s.arg(2 * i + 2), u"unknown%1"_s.arg(i), "wrong", nullptr, &took);
-        unknown.push_back(took);
+        const QString knownName = u"known%1"_s.arg(i / FREE_FAILURES_OF_A_NAME);
+        known.push_back(tryLogIn(target, u"127.0.8.%1"_s.arg(2 * i + 1), knownName, "wrong").took);
+        unknown.push_back(tryLogIn(target, u"127.0.8.%1"_s.arg(2 * i + 2), u"unknown%1"_s.arg(i), "wrong").took);
     }
     const double ratio = median(unknown) / median(known);
     report.note(u"median refusal of a known name, of %1"_s.arg(tries), median(known).count(), "ms");
@@ -143,7 +145,7 @@ void logins(const Target& target, Report& report)
         if (!waiting)
             continue;
         std::this_thread::sleep_until(waiting->until);
-        if (const QString refused = tryLogIn(target, waiting->from, waiting->name, "right-" + waiting->name);
+        if (const QString refused = tryLogIn(target, waiting->from, waiting->name, "right-" + waiting->name).refusal;
             !refused.isEmpty())
             report.fail(u"the right password of %1 after the wait is answered %2"_s.arg(waiting->name, refused));
     }
