@@ -124,7 +124,12 @@ void texts(const Target& target, Report& report)
     const qint64 before = residentBytes(target.pid);
     fetchAtOnce(target, report, owner, fetches);
     report.note("peak resident size", peakResidentBytes(target.pid) / MEGABYTE, "MB");
-    report.figure("resident size after", residentBytes(target.pid) / MEGABYTE, before / MEGABYTE + 50, "MB");
+    // The memory goes back as the burst's threads end, a few seconds after their connections close.
+    const qint64 limit = before + 50 * MEGABYTE;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (residentBytes(target.pid) > limit && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    report.figure("resident size after", residentBytes(target.pid) / MEGABYTE, limit / MEGABYTE, "MB");
 }
 
 } // namespace tarvello::hostile
