@@ -234,6 +234,8 @@ HttpServer::HttpServer(Service& service, const HttpSettings& settings)
     // go back to the system when they are freed.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     mallopt(M_TRIM_THRESHOLD, 4 << 20);
+    // Few arenas, so that the blocks that outlive a burst pin the pages of few of them.
+    mallopt(M_ARENA_MAX, 8);
 
     Listener::Answer answer;
     SSL_CTX* tls = nullptr;

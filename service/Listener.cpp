@@ -1,5 +1,6 @@
 #include "service/Listener.h"
 
+#include <malloc.h>
 #include <netdb.h>
 #include <poll.h>
 
@@ -7,6 +8,17 @@
 
 namespace tarvello {
 namespace {
+
+/// Lives as long as the pool's thread that touched it. A thread's cache of the small blocks that it freed goes back to
+/// the allocator only as the thread ends, and until then pins the pages around it, which no trim can free; so the
+/// memory of a burst on many threads is handed back to the system as they end, each with what the earlier ones left.
+struct ThreadEnd
+{
+    ThreadEnd() = default;
+    ThreadEnd(const ThreadEnd&) = delete;
+    ThreadEnd& operator=(const ThreadEnd&) = delete;
+    ~ThreadEnd() { malloc_trim(0); }
+};
 
 std::string hostOf(const sockaddr_storage& address, socklen_t size)
 {
@@ -34,6 +46,7 @@ Listener::Listener(int socket, SSL_CTX* tls, const ConnectionLimits& limits, Ans
     , m_answer(std::move(answer))
 {
     m_pool.setMaxThreadCount(limits.connections);
+    m_pool.setExpiryTimeout(int(limits.idleThread.count()));
 }
 
 Listener::~Listener()
@@ -90,6 +103,7 @@ void Listener::admit(int socket, const std::string& address)
 
 void Listener::serve(int socket, const std::string& address)
 {
+    static thread_local const ThreadEnd threadEnd;
     bool released = false;
     {
         Connection connection(socket, m_tls, m_limits.write);

@@ -28,6 +28,9 @@ struct ConnectionLimits
     /// Each connection holds a thread while it lasts.
     int connections = 500;
 
+    /// How long a thread waits for another connection before it ends, and gives back what it held.
+    std::chrono::milliseconds idleThread = std::chrono::seconds(2);
+
     /// The share of them that one peer address may hold.
     int perAddress = 125;
 };

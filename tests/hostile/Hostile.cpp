@@ -93,11 +93,12 @@ int connectFrom(const char* from, const Target& target)
     return socket;
 }
 
-QByteArray remotingRequest(const QByteArray& packet, const QByteArray& token)
+QByteArray remotingRequest(const QByteArray& packet, const QByteArray& token, const QByteArray& connection)
 {
     QByteArray head = "POST /Services/index.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-amf\r\n";
     if (!token.isEmpty())
         head += "Authorization: Bearer " + token + "\r\n";
+    head += connection.isEmpty() ? "X-Tarvello-Autocommit: 1\r\n" : "X-Tarvello-Connection: " + connection + "\r\n";
     return head + "Content-Length: " + QByteArray::number(packet.size()) + "\r\nConnection: close\r\n\r\n" + packet;
 }
 
@@ -142,6 +143,56 @@ Answer exchange(const char* from, const Target& target, const QByteArray& reques
 Answer ordinaryCall(const char* from, const Target& target)
 {
     return exchange(from, target, remotingRequest(packetOf("SecurityService/getAccounts", {})));
+}
+
+std::vector<AmfMessage> replies(const char* from, const Target& target, const std::vector<Call>& calls,
+                                const QByteArray& token, const QByteArray& connection)
+{
+    QByteArrayList encoded;
+    for (const Call& call : calls)
+        encoded.append(AmfMessage{"v1/" + call.method, u"/%1"_s.arg(encoded.size() + 1), call.arguments}.encode());
+    const Answer answer =
+        exchange(from, target, remotingRequest(AmfPacket::frame(encoded), token, connection), Millis(120'000));
+    try {
+        return answer.status == 200 ? AmfPacket::decode(answer.content).messages : std::vector<AmfMessage>();
+    } catch (const AmfError&) {
+        return {};
+    }
+}
+
+AmfValue reply(const char* from, const Target& target, const Call& call, const QByteArray& token)
+{
+    const std::vector<AmfMessage> answered = replies(from, target, {call}, token);
+    return answered.empty() ? AmfValue() : answered.front().value;
+}
+
+AmfValue userNamed(const QString& name)
+{
+    return AmfObject{{{"uid", "U"}, {"username", name}, {"user_email", ""}}};
+}
+
+QString refusalOf(const AmfMessage& reply)
+{
+    return reply.target.endsWith(AmfMessage::STATUS) ? AmfFault::fromValue(reply.value).code : refusalOf(reply.value);
+}
+
+QString refusalOf(const AmfValue& loginReply)
+{
+    return loginReply.has("authenticated") && !loginReply["authenticated"].toFlag()
+               ? loginReply["error"]["code"].toText()
+               : QString();
+}
+
+Millis processorTime(int pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    // The fields after the name, which ends with the last parenthesis: user time is the 12th, system time the 13th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.sliced(line.lastIndexOf(')') + 2).split(' ');
+    const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
+    return Millis(ticks * 1000 / double(sysconf(_SC_CLK_TCK)));
 }
 
 Bystander::Bystander(const Target& target)

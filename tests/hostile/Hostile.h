@@ -21,6 +21,9 @@ struct Target
     quint16 port = 0;
     int pid = 0;
 
+    /// The service's database file.
+    QString db;
+
     /// The service's own limit on the arrival of a request.
     Millis requestLimit{5000};
 
@@ -65,8 +68,9 @@ qint64 peakResidentBytes(int pid);
 /// A socket bound to the loopback address `from` and connecting, without waiting, to the service; -1 on failure.
 int connectFrom(const char* from, const Target& target);
 
-/// A whole POST of AMF to the remoting endpoint, with the headers of a device.
-QByteArray remotingRequest(const QByteArray& packet, const QByteArray& token = {});
+/// A whole POST of AMF to the remoting endpoint, with the headers of a device: each write is committed by itself,
+/// unless the request belongs to the transaction of `connection`.
+QByteArray remotingRequest(const QByteArray& packet, const QByteArray& token = {}, const QByteArray& connection = {});
 
 /// A packet of one call.
 QByteArray packetOf(const QString& method, const AmfList& arguments);
@@ -84,6 +88,30 @@ Answer exchange(const char* from, const Target& target, const QByteArray& reques
 
 /// A call that any device makes, answered with a fault for the public: the service is answering when it comes back.
 Answer ordinaryCall(const char* from, const Target& target);
+
+/// One call of a packet; its method goes without "v1/".
+struct Call
+{
+    QString method;
+    AmfList arguments;
+};
+
+/// The replies to `calls`, sent in one packet from `from` as `remotingRequest` sends it; empty when none came whole.
+std::vector<AmfMessage> replies(const char* from, const Target& target, const std::vector<Call>& calls,
+                                const QByteArray& token = {}, const QByteArray& connection = {});
+
+/// The value of the reply to one call; null when none came.
+AmfValue reply(const char* from, const Target& target, const Call& call, const QByteArray& token = {});
+
+/// A user as the login and registration screens send one.
+AmfValue userNamed(const QString& name);
+
+/// The code of a fault, or of a login or registration that was refused; "" when the call succeeded.
+QString refusalOf(const AmfMessage& reply);
+QString refusalOf(const AmfValue& loginReply);
+
+/// The processor time that the service has spent so far.
+Millis processorTime(int pid);
 
 /// Makes `ordinaryCall` from 127.0.0.2 again and again, one after the other, on a thread of its own, until stopped;
 /// then `slowest` tells the longest wait and `unanswered` how many had no answer.

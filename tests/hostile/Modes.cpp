@@ -6,6 +6,9 @@ namespace tarvello::hostile {
 void trickle(const Target& target, Report& report);
 void idle(const Target& target, Report& report);
 void bombs(const Target& target, Report& report);
+void texts(const Target& target, Report& report);
+void names(const Target& target, Report& report);
+void logins(const Target& target, Report& report);
 
 const std::vector<Mode>& modes()
 {
@@ -13,6 +16,9 @@ const std::vector<Mode>& modes()
         {"trickle", "connections that send their requests a line at a time", trickle},
         {"idle", "connections that send nothing", idle},
         {"bombs", "packets that cost the decoder far more than their size", bombs},
+        {"texts", "names far beyond their limit, then a burst of full fetches of a long list", texts},
+        {"names", "registrations, logins and grants under names that look like another", names},
+        {"logins", "wrong passwords in one packet, for one name and from one address, and unknown names", logins},
     };
     return all;
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr auto USAGE = R"(Plays a hostile client against a running tarvello-service on 127.0.0.1 and checks its figures.
 
 Usage:
-  tarvello-hostile MODE --port PORT --pid PID [--request-limit SECONDS] [--quick]
+  tarvello-hostile MODE --port PORT --pid PID --db FILE [--request-limit SECONDS] [--quick]
   tarvello-hostile --list
 
 It ends with 0 when every figure holds, 1 when one does not and 2 on a mistake. Modes:
@@ -45,13 +45,14 @@ int main(int argc, char** argv)
     const auto value = [&](const QString& option) { return arguments.value(arguments.indexOf(option) + 1); };
     target.port = quint16(value("--port").toUInt());
     target.pid = value("--pid").toInt();
+    target.db = value("--db");
     target.quick = arguments.contains("--quick");
     if (arguments.contains("--request-limit"))
         target.requestLimit = Millis(value("--request-limit").toDouble() * 1000);
 
     const auto mode =
         std::ranges::find(modes(), arguments.value(1), [](const Mode& mode) { return QString(mode.name); });
-    if (mode == modes().end() || target.port == 0 || target.pid <= 0) {
+    if (mode == modes().end() || target.port == 0 || target.pid <= 0 || target.db.isEmpty()) {
         std::cerr << USAGE;
         for (const Mode& each : modes())
             std::cerr << "  " << each.name << ": " << each.plays << '\n';
