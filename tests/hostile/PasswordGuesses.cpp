@@ -135,7 +135,7 @@ void logins(const Target& target, Report& report)
     const auto fromEach = [](int i) { return std::pair(u"127.0.5.%1"_s.arg(i + 1), u"owner"_s); };
     const auto ofEach = [](int i) { return std::pair(u"127.0.6.1"_s, u"guess%1"_s.arg(i)); };
     const std::optional<Waiting> waits[] = {
-        guess(target, report, "of one name", fromEach, FREE_FAILURES_OF_A_NAME + 1, "127.0.5.100", "owner"),
+        guess(target, report, "of one name", fromEach, FREE_FAILURES_OF_A_NAME + 1, "127.0.9.1", "owner"),
         guess(target, report, "from one address", ofEach, FREE_FAILURES_OF_AN_ADDRESS + 1, "127.0.6.1", "other"),
     };
     packetOfGuesses(target, report);
