@@ -195,34 +195,34 @@ ssize_t Connection::receive(char* data, size_t size)
 {
     if (m_tls) {
         ERR_clear_error();
-        const int received = SSL_read(m_tls, data, int(std::min<size_t>(size, INT_MAX)));
-        if (received > 0)
-            return received;
-        m_awaited = awaitedByTls(m_tls, received);
-        return m_awaited == 0 ? 0 : -1;
+        return tlsOutcome(SSL_read(m_tls, data, int(std::min<size_t>(size, INT_MAX))));
     }
     acknowledgeAtOnce(m_socket);
-    const ssize_t received = ::recv(m_socket, data, size, 0);
-    if (received >= 0)
-        return received;
-    m_awaited = POLLIN;
-    return mustWait(errno) ? -1 : 0;
+    return socketOutcome(::recv(m_socket, data, size, 0), POLLIN);
 }
 
 ssize_t Connection::send(const char* data, size_t size)
 {
     if (m_tls) {
         ERR_clear_error();
-        const int sent = SSL_write(m_tls, data, int(std::min<size_t>(size, INT_MAX)));
-        if (sent > 0)
-            return sent;
-        m_awaited = awaitedByTls(m_tls, sent);
-        return m_awaited == 0 ? 0 : -1;
+        return tlsOutcome(SSL_write(m_tls, data, int(std::min<size_t>(size, INT_MAX))));
     }
-    const ssize_t sent = ::send(m_socket, data, size, MSG_NOSIGNAL);
-    if (sent >= 0)
-        return sent;
-    m_awaited = POLLOUT;
+    return socketOutcome(::send(m_socket, data, size, MSG_NOSIGNAL), POLLOUT);
+}
+
+ssize_t Connection::tlsOutcome(int moved)
+{
+    if (moved > 0)
+        return moved;
+    m_awaited = awaitedByTls(m_tls, moved);
+    return m_awaited == 0 ? 0 : -1;
+}
+
+ssize_t Connection::socketOutcome(ssize_t moved, short awaited)
+{
+    if (moved >= 0)
+        return moved;
+    m_awaited = awaited;
     return mustWait(errno) ? -1 : 0;
 }
 

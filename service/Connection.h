@@ -53,6 +53,10 @@ private:
     /// One attempt without blocking: bytes moved, 0 at the end, or -1 with the events to wait for in `m_awaited`.
     ssize_t receive(char* data, size_t size);
     ssize_t send(const char* data, size_t size);
+    /// The answer of such an attempt from what the TLS layer, or the system with `errno`, returned; `awaited` is what a
+    /// socket that must wait waits for.
+    ssize_t tlsOutcome(int moved);
+    ssize_t socketOutcome(ssize_t moved, short awaited);
     bool handshake();
     bool await(short events, Clock::time_point until) const;
     bool fill();
