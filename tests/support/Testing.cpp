@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
 void PrintTo(const QString& text, std::ostream* out)
@@ -62,6 +63,12 @@ int runTests(int argc, char** argv)
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshSurroundings);
     return RUN_ALL_TESTS();
+}
+
+void endNetwork(const QCoreApplication& application)
+{
+    qDeleteAll(application.findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 OptionalText errorOf(const std::function<void()>& work)

@@ -5,6 +5,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Error.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <gmock/gmock.h>
@@ -22,6 +23,10 @@ std::ostream& operator<<(std::ostream& out, const Enum& value);
 /// Runs the tests. Each gets empty storage and documents folders, the real clock and the same random numbers, and
 /// fails if an exception reaches a Qt callback.
 int runTests(int argc, char** argv);
+
+/// Ends the application's network managers while it still runs. Left to the application's own end, a manager's worker
+/// thread at times gives back less than it holds on a busy machine, and the leak check of the process fails.
+void endNetwork(const QCoreApplication& application);
 
 /// The message of the error that `work` raises; unset when it raises none.
 OptionalText errorOf(const std::function<void()>& work);

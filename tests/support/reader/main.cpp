@@ -3,6 +3,7 @@
 
 #include "platform/base/Folders.h"
 #include "support/MeetDriver.h"
+#include "support/Testing.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -13,4 +14,5 @@ int main(int argc, char** argv)
     const QStringList arguments = QCoreApplication::arguments();
     tarvello::Folders::setStorage(arguments.value(1));
     QTextStream(stdout) << tarvello::MeetDriver::readStore(arguments.value(2), arguments.value(3)).join('\n');
+    tarvello::endNetwork(application);
 }
