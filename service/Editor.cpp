@@ -1,7 +1,6 @@
 #include "service/Editor.h"
 
 #include "service/Arguments.h"
-#include "service/RaceProgress.h"
 
 #include <QDateTime>
 
@@ -39,6 +38,7 @@ Refusal missingRefusal(const Entity& entity)
 Editor::Editor(Records& records, const Caller& caller)
     : m_records(records)
     , m_caller(caller)
+    , m_races(records)
 {
     caller.requireLogin();
 }
@@ -71,7 +71,7 @@ qint64 Editor::save(const Entity& entity, const AmfValue& sent)
 
     record.deleted = false;
     record.lastUpdated = sent["lastUpdated"].toOptionalInteger().value_or(QDateTime::currentMSecsSinceEpoch());
-    return m_records.put(std::move(record));
+    return put(std::move(record));
 }
 
 qint64 Editor::saveField(const Entity& entity, const AmfValue& sent, QLatin1StringView name)
@@ -88,7 +88,7 @@ qint64 Editor::saveField(const Entity& entity, const AmfValue& sent, QLatin1Stri
     const bool wasLocked = isLockedMeet(record);
     record[name] = value;
     checkLockChange(record, wasLocked, sent);
-    return m_records.put(std::move(record));
+    return put(std::move(record));
 }
 
 qint64 Editor::saveGenerated(const AmfValue& event, const AmfList& rounds, const AmfList& races, const AmfList& results)
@@ -109,21 +109,21 @@ qint64 Editor::putMember(const Entity& entity, const AmfValue& uid, const AmfVal
 {
     Record record = editable(entity, uid);
     assignMember(record, member);
-    return m_records.put(std::move(record));
+    return put(std::move(record));
 }
 
 qint64 Editor::removeMember(const Entity& entity, const AmfValue& uid, const AmfValue& key)
 {
     Record record = editable(entity, uid);
     record.removeMember(uidOf(key));
-    return m_records.put(std::move(record));
+    return put(std::move(record));
 }
 
 qint64 Editor::removeAllMembers(const Entity& entity, const AmfValue& uid)
 {
     Record record = editable(entity, uid);
     record.members.clear();
-    return m_records.put(std::move(record));
+    return put(std::move(record));
 }
 
 qint64 Editor::erase(const Entity& entity, const AmfValue& uid)
@@ -135,13 +135,13 @@ qint64 Editor::erase(const Entity& entity, const AmfValue& uid)
     if (stored->deleted)
         return stored->version;
     if (stored->is(RACE))
-        refuseIfBegun(m_records, *stored);
+        m_races.refuseIfBegun(*stored);
     if (stored->is(ROUND))
-        refuseIfAnyBegun(m_records, *stored);
+        m_races.refuseIfAnyBegun(*stored);
     if (stored->is(RESULT))
-        refuseIfRecorded(m_records, *stored);
+        m_races.refuseIfRecorded(*stored);
     if (stored->is(ENTRANT))
-        refuseIfAnyRecorded(m_records, *stored);
+        m_races.refuseIfAnyRecorded(*stored);
     return bury(*stored);
 }
 
@@ -317,7 +317,7 @@ void Editor::checkLeavesRace(const Record& before, const Record& after)
 {
     const AmfValue& race = before["race_uid"];
     if (!race.isNull() && race != after["race_uid"])
-        refuseIfBegun(m_records, existing(RACE, race));
+        m_races.refuseIfBegun(existing(RACE, race));
 }
 
 // A command such as a draw works on what its device fetched before it began, which may not show a race as run. So
@@ -327,9 +327,9 @@ void Editor::checkBegunRacesKept(const Record* before, const Record& after)
     if (before && before->values == after.values && before->members == after.members)
         return;
     if (before && !(*before)["race_uid"].isNull())
-        refuseIfBegun(m_records, existing(RACE, (*before)["race_uid"]));
+        m_races.refuseIfBegun(existing(RACE, (*before)["race_uid"]));
     if (!after["race_uid"].isNull())
-        refuseIfBegun(m_records, existing(RACE, after["race_uid"]));
+        m_races.refuseIfBegun(existing(RACE, after["race_uid"]));
 }
 
 qint64 Editor::bury(Record record)
@@ -342,7 +342,7 @@ qint64 Editor::bury(Record record)
         releaseMemberships(record);
 
     record.deleted = true;
-    return m_records.put(std::move(record));
+    return put(std::move(record));
 }
 
 void Editor::buryContents(const Record& meet)
@@ -354,7 +354,7 @@ void Editor::buryContents(const Record& meet)
     for (const Entity* entity : all()) {
         for (Record& record : entity->owner() ? m_records.ofMeet(*entity, meet.uid) : std::vector<Record>()) {
             if (!std::exchange(record.deleted, true))
-                m_records.put(std::move(record));
+                put(std::move(record));
         }
     }
 }
@@ -376,7 +376,7 @@ void Editor::releaseLinks(const Record& target)
             record[field.name] = nullptr;
             if (target.is(RACE))
                 record["startPosition"] = record["finishPosition"] = 0;
-            m_records.put(std::move(record));
+            put(std::move(record));
         }
     }
 }
@@ -396,6 +396,12 @@ void Editor::releaseMemberships(const Record& entry)
         if (!result.deleted)
             removeMember(RESULT, result.uid, entry.uid);
     }
+}
+
+qint64 Editor::put(Record record)
+{
+    m_races.forget(record);
+    return m_records.put(std::move(record));
 }
 
 } // namespace tarvello

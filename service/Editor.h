@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/Caller.h"
+#include "service/RaceProgress.h"
 #include "service/Records.h"
 
 namespace tarvello {
@@ -55,9 +56,11 @@ private:
     void buryContents(const Record& meet);
     void releaseLinks(const Record& target);
     void releaseMemberships(const Record& entry);
+    qint64 put(Record record);
 
     Records& m_records;
     const Caller& m_caller;
+    RaceJudge m_races;
 };
 
 } // namespace tarvello

@@ -22,14 +22,15 @@ bool holdsFinish(const Record& starter)
            && (starter["finishPosition"].toInteger() != 0 || std::ranges::any_of(starter.members, memberFinished));
 }
 
-bool hasBegun(Records& records, const Record& race)
+const Field& raceOfResult()
 {
-    return !race.deleted && progressOf(records, race) != RaceProgress::NotBegun;
+    static const Field& field = RESULT.fields.at(RESULT.indexOf("race_uid"));
+    return field;
 }
 
 } // namespace
 
-RaceProgress progressOf(Records& records, const Record& race)
+RaceProgress RaceJudge::progressOf(const Record& race)
 {
     const QString status = race["status"].toText();
     if (status == u"Completed" || race["completed"].toFlag())
@@ -37,14 +38,24 @@ RaceProgress progressOf(Records& records, const Record& race)
     if (status == u"Started" || status == u"Finished" || isSet(race["startTime"]) || isSet(race["completedTime"]))
         return RaceProgress::Running;
 
-    static const Field& racePlace = RESULT.fields.at(RESULT.indexOf("race_uid"));
-    return std::ranges::any_of(records.linkedTo(RESULT, racePlace, race.uid), holdsFinish) ? RaceProgress::Running
-                                                                                           : RaceProgress::NotBegun;
+    const auto judged = m_judged.find(race.uid);
+    if (judged != m_judged.end())
+        return judged->second;
+    const RaceProgress progress = std::ranges::any_of(m_records.linkedTo(RESULT, raceOfResult(), race.uid), holdsFinish)
+                                      ? RaceProgress::Running
+                                      : RaceProgress::NotBegun;
+    m_judged.emplace(race.uid, progress);
+    return progress;
 }
 
-void refuseIfBegun(Records& records, const Record& race)
+bool RaceJudge::hasBegun(const Record& race)
 {
-    switch (race.deleted ? RaceProgress::NotBegun : progressOf(records, race)) {
+    return !race.deleted && progressOf(race) != RaceProgress::NotBegun;
+}
+
+void RaceJudge::refuseIfBegun(const Record& race)
+{
+    switch (race.deleted ? RaceProgress::NotBegun : progressOf(race)) {
     case RaceProgress::Completed:
         throw Refusal(Refusal::CONFLICT, "Race has been completed.");
     case RaceProgress::Running:
@@ -54,29 +65,42 @@ void refuseIfBegun(Records& records, const Record& race)
     }
 }
 
-void refuseIfAnyBegun(Records& records, const Record& round)
+void RaceJudge::refuseIfAnyBegun(const Record& round)
 {
-    const auto races = records.linkedTo(RACE, *RACE.owner(), round.uid);
-    if (std::ranges::none_of(races, [&](const Record& race) { return hasBegun(records, race); }))
+    const auto races = m_records.linkedTo(RACE, *RACE.owner(), round.uid);
+    if (std::ranges::none_of(races, [&](const Record& race) { return hasBegun(race); }))
         return;
     throw Refusal(Refusal::CONFLICT, round["status"].toText() == u"Completed"
                                          ? "Round has been completed."
                                          : "Races have been completed in this Round already");
 }
 
-void refuseIfRecorded(Records& records, const Record& result)
+void RaceJudge::refuseIfRecorded(const Record& result)
 {
     if (!holdsFinish(result) || result["race_uid"].isNull())
         return;
-    if (const Record* race = records.find(RACE, result["race_uid"].toText()))
-        refuseIfBegun(records, *race);
+    if (const Record* race = m_records.find(RACE, result["race_uid"].toText()))
+        refuseIfBegun(*race);
 }
 
-void refuseIfAnyRecorded(Records& records, const Record& entrant)
+void RaceJudge::refuseIfAnyRecorded(const Record& entrant)
 {
     static const Field& entrantOf = RESULT.fields.at(RESULT.indexOf("entrant_uid"));
-    for (const Record& result : records.linkedTo(RESULT, entrantOf, entrant.uid))
-        refuseIfRecorded(records, result);
+    for (const Record& result : m_records.linkedTo(RESULT, entrantOf, entrant.uid))
+        refuseIfRecorded(result);
+}
+
+// Only a finish decides what the starters of a race say of it, so a starter dealt or moved without one changes nothing.
+void RaceJudge::forget(const Record& record)
+{
+    if (m_judged.empty() || !record.is(RESULT))
+        return;
+    const Record* stored = m_records.find(RESULT, record.uid);
+    if (!holdsFinish(record) && !(stored && holdsFinish(*stored)))
+        return;
+    m_judged.erase(record["race_uid"].toText());
+    if (stored)
+        m_judged.erase((*stored)["race_uid"].toText());
 }
 
 } // namespace tarvello

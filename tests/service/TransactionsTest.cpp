@@ -121,6 +121,20 @@ TEST_F(ServiceTransactions, ACommandLeavesTheStartersOfARaceThatHasBegunAsTheyAr
     EXPECT_THAT(column(ann.call("ResultService/GetAll", {record("R")}), "FINISH_POSITION"), ElementsAre("0"));
 }
 
+// A draw judges each race once; a finish that the same command records must still count for what it writes after.
+TEST_F(ServiceTransactions, AFinishThatACommandRecordsCountsForTheStartersThatItWritesAfterIt)
+{
+    takeBackFinish();
+    ann.call("EntrantService/Create", {record("T2", {{"meetEvent_uid", "E"}})});
+    const AmfValue recordedThenDealt =
+        AmfList{record("S", {{"finishPosition", 1}}),
+                record("Late", {{"round_uid", "R"}, {"entrant_uid", "T2"}, {"race_uid", "H"}})};
+    const auto drawing = begin();
+    EXPECT_EQ(drawing->refusal("ResultService/saveAll", {recordedThenDealt}), "Conflict");
+    drawing->call(ROLLBACK);
+    EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), ElementsAre("S"));
+}
+
 TEST_F(ServiceTransactions, OfTwoDevicesThatDrawOneRoundOnlyTheFirstIsKept)
 {
     const auto starter = [](const QString& uid) { return record(uid, {{"round_uid", "Final"}, {"entrant_uid", "T"}}); };
