@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <utility>
 
@@ -14,9 +15,19 @@ namespace {
 
 constexpr size_t MAX_WRITINGS_PER_COMMIT = 64;
 
-/// Each reader keeps its own cache of pages and statements. After a burst of requests the readers beyond these are
-/// closed, so that the memory of the burst is given back.
+/// Each reader keeps its own cache of pages and statements. Opening one reads the whole schema again, so during a
+/// burst every reader is kept for the next request; when the memory of the burst is given back, the readers beyond
+/// these are closed.
 constexpr size_t MAX_IDLE_READERS = 16;
+
+/// SQLite counts the memory that it holds under one lock, which each allocation of every connection takes: the requests
+/// of many devices would wait for each other, the longer while the system maps a large block. The service never asks
+/// for the count. It must be said before the first connection opens, and changes nothing later.
+void keepNoMemoryCount()
+{
+    static const int said = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(said);
+}
 
 template <class Work>
 std::exception_ptr failureOf(Work work)
@@ -33,7 +44,7 @@ std::exception_ptr failureOf(Work work)
 
 Database::Database(const QString& path)
     : m_path(path)
-    , m_writer(path)
+    , m_writer((keepNoMemoryCount(), path))
 {
     Schema::prepare(m_writer);
 }
@@ -58,8 +69,7 @@ AmfValue Database::read(const Work& work)
         if (failureOf([&] { reader->run(u"ROLLBACK"_s); }))
             return;
         const std::lock_guard lock(m_readersMutex);
-        if (m_idleReaders.size() < MAX_IDLE_READERS)
-            m_idleReaders.push_back(std::move(reader));
+        m_idleReaders.push_back(std::move(reader));
     });
     return work(*reader);
 }
@@ -81,11 +91,18 @@ AmfValue Database::write(const Work& work)
 
 void Database::giveBackMemory()
 {
+    std::vector<std::unique_ptr<Sql>> surplus;
     {
         const std::lock_guard lock(m_readersMutex);
+        if (m_idleReaders.size() > MAX_IDLE_READERS) {
+            const auto kept = m_idleReaders.begin() + qsizetype(MAX_IDLE_READERS);
+            surplus.assign(std::make_move_iterator(kept), std::make_move_iterator(m_idleReaders.end()));
+            m_idleReaders.erase(kept, m_idleReaders.end());
+        }
         for (const auto& reader : m_idleReaders)
             failureOf([&] { reader->run(u"PRAGMA shrink_memory"_s); });
     }
+    surplus.clear();
     malloc_trim(0);
 }
 

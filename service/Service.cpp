@@ -14,8 +14,9 @@ constexpr qsizetype MAX_CALL_ID_LENGTH = 100;
 /// A request gets no further fetch answered once its answers are this large.
 constexpr qsizetype MAX_REPLY_BYTES = 48 << 20;
 
-/// Once a request has answered this many rows, the memory of the requests is given back when none is left running.
+/// Once a request has answered this many rows, the memory of the requests is given back when none has run for a while.
 constexpr qsizetype ROWS_WORTH_GIVING_BACK = 1000;
+constexpr std::chrono::seconds QUIET(1);
 
 /// How long one request may wait for transactions in all; well within the time that a client waits for it.
 constexpr std::chrono::seconds PATIENCE(30);
@@ -154,6 +155,7 @@ Service::Service(Database& database, const TimeLimits& limits)
     : m_database(database)
     , m_limits(limits)
     , m_transactions(database, limits.idleTransaction)
+    , m_givingBack([&database] { database.giveBackMemory(); }, QUIET)
 {
 }
 
@@ -166,18 +168,14 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
         throw AmfError("The id of a call is too long");
 
     m_transactions.rollBackIdle();
-    ++m_answering;
-    const auto done = qScopeGuard([this] {
-        // Giving back while others run would only slow them down, and they would take the memory again.
-        if (--m_answering == 0 && m_answeredMuch.exchange(false))
-            m_database.giveBackMemory();
-    });
+    qsizetype rowCount = 0;
+    m_givingBack.begin();
+    const auto done = qScopeGuard([&] { m_givingBack.end(rowCount >= ROWS_WORTH_GIVING_BACK); });
     Exchange exchange(*this, envelope);
     QByteArrayList replies;
     for (const AmfMessage& call : calls)
         replies.append(exchange.answer(call));
-    if (exchange.rowCount() >= ROWS_WORTH_GIVING_BACK)
-        m_answeredMuch = true;
+    rowCount = exchange.rowCount();
     return AmfPacket::frame(replies);
 }
 

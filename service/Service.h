@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/LoginThrottle.h"
+#include "service/QuietUpkeep.h"
 #include "service/Transactions.h"
 
 namespace tarvello {
@@ -40,8 +41,7 @@ private:
     const TimeLimits m_limits;
     Transactions m_transactions;
     LoginThrottle m_throttle;
-    std::atomic<int> m_answering = 0;
-    std::atomic<bool> m_answeredMuch = false;
+    QuietUpkeep m_givingBack;
 };
 
 } // namespace tarvello
