@@ -89,6 +89,12 @@ AmfValue Database::write(const Work& work)
     return writing.result;
 }
 
+bool Database::holdsSurplusReaders()
+{
+    const std::lock_guard lock(m_readersMutex);
+    return m_idleReaders.size() > MAX_IDLE_READERS;
+}
+
 void Database::giveBackMemory()
 {
     std::vector<std::unique_ptr<Sql>> surplus;

@@ -31,6 +31,9 @@ public:
     /// of large answers on many threads would otherwise stay resident. Raises nothing.
     void giveBackMemory();
 
+    /// Whether more readers wait for requests than are kept once a burst is over.
+    bool holdsSurplusReaders();
+
     /// Rows that fetches outside a transaction may share.
     RowCache& rowCache() { return m_rowCache; }
 

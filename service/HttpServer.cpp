@@ -234,8 +234,8 @@ HttpServer::HttpServer(Service& service, const HttpSettings& settings)
     // go back to the system when they are freed.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     mallopt(M_TRIM_THRESHOLD, 4 << 20);
-    // Fewer arenas than the allocator would make for this many threads, so that the blocks that outlive a burst pin
-    // the pages of fewer of them; yet enough that the threads of a burst seldom wait for each other's arena.
+    // At most 32 arenas, where the allocator would make 8 for each core: the blocks that outlive a burst pin the pages
+    // of fewer of them, yet the threads of a burst seldom wait for each other's arena.
     mallopt(M_ARENA_MAX, 32);
 
     Listener::Answer answer;

@@ -14,7 +14,8 @@ constexpr qsizetype MAX_CALL_ID_LENGTH = 100;
 /// A request gets no further fetch answered once its answers are this large.
 constexpr qsizetype MAX_REPLY_BYTES = 48 << 20;
 
-/// Once a request has answered this many rows, the memory of the requests is given back when none has run for a while.
+/// Once a request has answered this many rows, or a burst has left more readers than are kept, the memory of the
+/// requests is given back when none has run for a while.
 constexpr qsizetype ROWS_WORTH_GIVING_BACK = 1000;
 constexpr std::chrono::seconds QUIET(1);
 
@@ -170,7 +171,8 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
     m_transactions.rollBackIdle();
     qsizetype rowCount = 0;
     m_givingBack.begin();
-    const auto done = qScopeGuard([&] { m_givingBack.end(rowCount >= ROWS_WORTH_GIVING_BACK); });
+    const auto done =
+        qScopeGuard([&] { m_givingBack.end(rowCount >= ROWS_WORTH_GIVING_BACK || m_database.holdsSurplusReaders()); });
     Exchange exchange(*this, envelope);
     QByteArrayList replies;
     for (const AmfMessage& call : calls)
