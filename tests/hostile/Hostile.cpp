@@ -1,5 +1,6 @@
 #include "Hostile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -76,6 +77,14 @@ qint64 residentBytes(int pid)
 qint64 peakResidentBytes(int pid)
 {
     return statusBytes(pid, "VmHWM");
+}
+
+int openFiles(int pid, const QString& name)
+{
+    const QFileInfoList open =
+        QDir(u"/proc/%1/fd"_s.arg(pid)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    return int(std::ranges::count_if(
+        open, [&](const QFileInfo& file) { return QFileInfo(file.symLinkTarget()).fileName() == name; }));
 }
 
 int connectFrom(const char* from, const Target& target)

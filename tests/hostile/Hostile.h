@@ -65,6 +65,9 @@ const std::vector<Mode>& modes();
 qint64 residentBytes(int pid);
 qint64 peakResidentBytes(int pid);
 
+/// How many of the files that the service holds open are named `name`.
+int openFiles(int pid, const QString& name);
+
 /// A socket bound to the loopback address `from` and connecting, without waiting, to the service; -1 on failure.
 int connectFrom(const char* from, const Target& target);
 

@@ -103,8 +103,8 @@ void fetchAtOnce(const Target& target, Report& report, const Owner& owner, int c
 
 } // namespace
 
-/// Names far beyond their field's limit, and then a burst of full fetches of a long list: the service keeps no such
-/// name, and gives the memory of the burst back.
+/// Names far beyond their field's limit, and then bursts of full fetches of a short list and of a long one: the service
+/// keeps no such name, closes the readers of the first burst and gives the memory of the second back.
 void texts(const Target& target, Report& report)
 {
     const AmfValue registered =
@@ -113,6 +113,20 @@ void texts(const Target& target, Report& report)
     if (owner.token.isEmpty())
         return report.fail("the owner cannot register");
     refuseLongNames(target, report, owner);
+
+    // Each connection to the database opens its log of writes. The readers of a burst of short answers must not all
+    // stay open, each with its cache.
+    constexpr int FEW_CLUBS = 900;
+    constexpr int MOST_READERS_LEFT = 20;
+    storeClubs(target, owner, FEW_CLUBS);
+    const QString log = QFileInfo(target.db).fileName() + "-wal";
+    const int readersBefore = openFiles(target.pid, log);
+    fetchAtOnce(target, report, owner, 200);
+    const auto settled = Clock::now() + std::chrono::seconds(20);
+    while (openFiles(target.pid, log) > readersBefore + MOST_READERS_LEFT && Clock::now() < settled)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    report.figure("connections to the database left open after 200 short fetches at once",
+                  openFiles(target.pid, log) - readersBefore, MOST_READERS_LEFT, "");
 
     const int clubs = target.quick ? 3000 : 10'000;
     const int fetches = target.quick ? 50 : 200;

@@ -16,7 +16,7 @@ const std::vector<Mode>& modes()
         {"trickle", "connections that send their requests a line at a time", trickle},
         {"idle", "connections that send nothing", idle},
         {"bombs", "packets that cost the decoder far more than their size", bombs},
-        {"texts", "names far beyond their limit, then a burst of full fetches of a long list", texts},
+        {"texts", "names far beyond their limit, then bursts of full fetches of a short list and of a long one", texts},
         {"names", "registrations, logins and grants under names that look like another", names},
         {"logins", "wrong passwords in one packet, for one name and from one address, and unknown names", logins},
     };
