@@ -59,6 +59,7 @@ public:
     Ref<MeetVO> meet;
     QString mode;                ///< The screen's view; "" stands for the choice of a file.
     QStringList fileData;        ///< The file's lines.
+    QChar separator = u',';      ///< Between the cells of a line.
     ImportColumns importMapList; ///< One for each cell of the first line.
     QList<ImportRow> loadedData; ///< One for each line, the first included.
     bool hasHeader = false;
