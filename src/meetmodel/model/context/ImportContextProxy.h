@@ -17,9 +17,11 @@ public:
     enum class Outcome {
         None,       ///< It has not ended.
         Unreadable, ///< Or no text. Told as "applicationerror", with this context as the body and `mode` cleared.
-        Imported,   ///< This and the next two are told as "meetimportcomplete".
+        Imported,   ///< This and the rest are told as "meetimportcomplete".
         Cancelled,
-        Failed
+        Failed,
+        NoRecordField, ///< No column is mapped to a field that makes a record.
+        NoRecordLine   ///< No line names a record in the columns mapped.
     };
 
     /// What an import added: the meet's competitors count whether the source knew them before or not, and the entries
