@@ -41,6 +41,31 @@ QString addedTo(const QString& meetName, const ImportContextProxy::Added& added)
         counted(added.events, "event", "events"), counted(added.entries, "entry", "entries"));
 }
 
+/// "Event.Name, …, Competitor.FirstName or Club.Name"
+QString recordFieldNames()
+{
+    QStringList names;
+    for (const ImportTarget& target : ImportMap::targets()) {
+        if (target.makesRecord)
+            names.append(target.entityName + '.' + target.fieldName);
+    }
+    const QString last = names.takeLast();
+    return names.join(", ") + " or " + last;
+}
+
+QString whyNothing(ImportContextProxy::Outcome outcome)
+{
+    using enum ImportContextProxy::Outcome;
+    switch (outcome) {
+    case NoRecordField:
+        return "No column is mapped to " + recordFieldNames() + ", which make the records.";
+    case NoRecordLine:
+        return "No line gives a text in a column mapped to " + recordFieldNames() + '.';
+    default:
+        return "The import was cancelled or failed.";
+    }
+}
+
 QString initialDirectory()
 {
     return QFileInfo(Folders::documents()).isDir() ? Folders::documents() : QDir::homePath();
@@ -102,13 +127,14 @@ void ImportMeetViewVC::setProgress(double fraction, const QString& stage)
     vcprogressText->setText(stage);
 }
 
-void ImportMeetViewVC::setOutcome(bool imported, const ImportContextProxy::Added& added)
+void ImportMeetViewVC::setOutcome(ImportContextProxy::Outcome outcome, const ImportContextProxy::Added& added)
 {
+    const bool imported = outcome == ImportContextProxy::Outcome::Imported;
     const QString meetName = valueOf(meet(), &MeetVO::meetName);
     lbOutcome->setText(imported ? "Import complete" : "Nothing was imported");
     lbOutcome->setInk(imported ? &Theme::text : &Theme::danger);
     lbOutcomeDetail->setText(imported ? addedTo(meetName, added)
-                                      : "The import was cancelled or failed. " + meetName + " is as it was before.");
+                                      : whyNothing(outcome) + ' ' + meetName + " is as it was before.");
 }
 
 Ref<Mediator> ImportMeetViewVC::mediator()

@@ -42,8 +42,8 @@ public:
     /// `fraction` runs from 0 to 1.
     void setProgress(double fraction, const QString& stage);
 
-    /// What the completion view says: `added` counts only when `imported`.
-    void setOutcome(bool imported, const ImportContextProxy::Added& added);
+    /// What the completion view says: `added` counts only for an import that is `Imported`.
+    void setOutcome(ImportContextProxy::Outcome outcome, const ImportContextProxy::Added& added);
 
     /// The path of the file chosen.
     QString importFile;

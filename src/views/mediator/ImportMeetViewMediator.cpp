@@ -67,7 +67,7 @@ void ImportMeetViewMediator::followContext() const
 {
     const auto state = context();
     if (state->outcome != Outcome::None && state->outcome != Outcome::Unreadable) {
-        view().setOutcome(state->outcome == Outcome::Imported, state->added);
+        view().setOutcome(state->outcome, state->added);
         setMode(ImportMeetViewVC::IMPORT_COMPLETE_VIEW);
     } else if (!state->mappingDue) {
         setMode(state->mode.isEmpty() ? ImportMeetViewVC::SELECT_FILE_VIEW : state->mode);

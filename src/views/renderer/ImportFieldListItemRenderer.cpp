@@ -15,15 +15,22 @@ QString labelOf(const auto& field)
 
 } // namespace
 
+// The wheel begins with no field, so that OK on a column whose title names no field leaves it unmapped.
 ImportListSpinnerPopUp::ImportListSpinnerPopUp(const QString& title, const QString& selected)
     : SpinnerPopUp(title)
 {
-    QStringList labels;
+    QStringList labels{NO_FIELD};
     for (const ImportTarget& target : ImportMap::targets())
         labels.append(labelOf(target));
     vcSelect = addSpinner(
         "vcSelect", int(labels.size()), [labels](int index) { return labels.at(index); },
         std::max(int(labels.indexOf(selected)), 0));
+}
+
+Payload ImportListSpinnerPopUp::result() const
+{
+    const int index = vcSelect->selectedIndex();
+    return index == 0 ? Payload() : Payload(ImportMap::targets().at(index - 1));
 }
 
 ImportFieldListItemRenderer::ImportFieldListItemRenderer()
@@ -61,9 +68,9 @@ void ImportFieldListItemRenderer::openPopUp()
     auto* listpopup = new ImportListSpinnerPopUp(
         "Field for " + row->description(), row->column->fieldName.isEmpty() ? row->firstCell : labelOf(*row->column));
     listpopup->onCommit(this, [this, column = row->column](const PopUpEvent& event) {
-        const ImportTarget target = event.data.value<ImportTarget>().value();
-        column->entityName = target.entityName;
-        column->fieldName = target.fieldName;
+        const std::optional<ImportTarget> target = event.data.value<ImportTarget>();
+        column->entityName = target ? target->entityName : QString();
+        column->fieldName = target ? target->fieldName : QString();
         dispatchEvent(Event(MAPPED, Event::Bubbles));
     });
     listpopup->open(parentWidget());

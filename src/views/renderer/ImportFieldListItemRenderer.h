@@ -27,15 +27,17 @@ public:
     const QString firstCell;
 };
 
-/// Picks one of the fields that the import knows, and hands back its `ImportTarget`.
+/// Picks one of the fields that the import knows, and hands back its `ImportTarget`, or none for `NO_FIELD`.
 class ImportListSpinnerPopUp : public SpinnerPopUp
 {
 public:
-    /// The wheel opens on the field labelled `selected`, if there is one.
+    static constexpr auto NO_FIELD = "No field"_L1;
+
+    /// The wheel opens on the field labelled `selected`, or on `NO_FIELD` when no field is labelled so.
     ImportListSpinnerPopUp(const QString& title, const QString& selected);
 
 protected:
-    Payload result() const override { return ImportMap::targets().at(vcSelect->selectedIndex()); }
+    Payload result() const override;
 
 private:
     Spinner* vcSelect;

@@ -29,6 +29,17 @@ void copyToDocuments()
     QFile::copy(TARVELLO_EXAMPLES_DIR "/"_L1 + FILE_NAME, Folders::documents() + '/' + FILE_NAME);
 }
 
+QList<QStringList> cells()
+{
+    QFile file(TARVELLO_EXAMPLES_DIR "/"_L1 + FILE_NAME);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(file.errorString());
+    QList<QStringList> lines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts))
+        lines.append(line.split(','));
+    return lines;
+}
+
 void mapColumn(RunningApp& app, const QString& column, const QString& field)
 {
     app.screen().tap(app.list("fieldMap").rowOf(column).findChild<QWidget*>("btnMap"));

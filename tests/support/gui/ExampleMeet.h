@@ -14,6 +14,9 @@ inline QString tagOf(int raceNumber)
 
 void copyToDocuments();
 
+/// The example's cells, line by line, its titles first. Its file holds no quote, so every comma separates two cells.
+QList<QStringList> cells();
+
 /// On the import screen, maps the column of that name to a field such as "Club.Name".
 void mapColumn(RunningApp& app, const QString& column, const QString& field);
 

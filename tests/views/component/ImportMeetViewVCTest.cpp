@@ -1,7 +1,12 @@
 #include "views/component/ImportMeetViewVC.h"
 
+#include "meetmodel/model/proxy/ClubProxy.h"
+#include "meetmodel/model/proxy/CompetitorProxy.h"
 #include "meetmodel/model/proxy/EntrantProxy.h"
+#include "meetmodel/model/proxy/MeetCompetitorProxy.h"
+#include "meetmodel/model/proxy/MeetEventProxy.h"
 #include "platform/base/Folders.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ViewNavigator.h"
 #include "support/gui/ExampleMeet.h"
 #include "views/classes/ImportDataGrid.h"
@@ -48,6 +53,18 @@ struct ImportScreen : testing::Test
     }
     static void cancel(ImportMeetViewVC& screen) { screen.request(AppEvent::IMPORT_CANCEL); }
     static void leave(ImportMeetViewVC& screen) { screen.navigator()->popView(); }
+
+    /// Takes the first line for titles, and taps each column's pencil and then OK, as the example's README tells.
+    void mapByPencilAndOk()
+    {
+        app.toggle("vcHasHeaders");
+        for (const QString& column : app.list("fieldMap").labels()) {
+            app.screen().tap(app.list("fieldMap").rowOf(column).findChild<QWidget*>("btnMap"));
+            if (column == "Colg")
+                app.screenshot("import-wheel");
+            app.confirm();
+        }
+    }
 
     void mapExample()
     {
@@ -117,6 +134,251 @@ INSTANTIATE_TEST_SUITE_P(, ExampleImport,
                                          AppSetup{TABLET_SIZE, "Local", InputMode::Mouse}),
                          testing::PrintToStringParamName());
 
+/// A sheet as its cells, line by line, its titles first.
+using Sheet = QList<QStringList>;
+
+/// Gives each cell of the column titled `title` that reads `from` the text `to`.
+void rename(Sheet& sheet, const QString& title, const QString& from, const QString& to)
+{
+    const qsizetype column = sheet.first().indexOf(title);
+    for (QStringList& line : sheet)
+        line.replace(column, line.at(column) == from ? to : line.at(column));
+}
+
+void commaInACell(Sheet& sheet)
+{
+    rename(sheet, "Club.Name", "Harbour", "Harbour Swim Club, North");
+    rename(sheet, "Competitor.LastName", "Lindqvist", "Lindqvist, Jr.");
+}
+
+void quoteInACell(Sheet& sheet)
+{
+    rename(sheet, "Competitor.FirstName", "Maja", R"(Niamh "Nia")");
+}
+
+void lineBreakInACell(Sheet& sheet)
+{
+    rename(sheet, "Club.Name", "Gull Rock", "Gull Rock\nLifesaving");
+}
+
+/// As a sheet whose columns were once wider leaves them.
+void emptyColumnsAfter(Sheet& sheet)
+{
+    for (QStringList& line : sheet)
+        line << ""
+             << ""
+             << "";
+}
+
+void everyChange(Sheet& sheet)
+{
+    for (const auto change : {commaInACell, quoteInACell, lineBreakInACell, emptyColumnsAfter})
+        change(sheet);
+}
+
+/// As a spreadsheet program saves a sheet as CSV UTF-8: a byte-order mark, CR LF at each line's end, and a cell in
+/// quotes when it holds the separator, a quote or a line break, or always when `quoteAll`.
+QByteArray saved(const Sheet& sheet, QChar separator, bool quoteAll)
+{
+    QString text = QChar(QChar::ByteOrderMark);
+    for (const QStringList& line : sheet) {
+        QStringList cells;
+        for (const QString& cell : line) {
+            const bool quoted = quoteAll || cell.contains(separator) || cell.contains('"') || cell.contains('\n');
+            cells.append(quoted ? '"' + QString(cell).replace("\"", "\"\"") + '"' : cell);
+        }
+        text += cells.join(separator) + "\r\n";
+    }
+    return text.toUtf8();
+}
+
+QString personOf(const QString& lastName, const QString& firstName)
+{
+    return lastName + '|' + firstName;
+}
+
+/// One line for each record, in the words of `storedMeet`, as the cells of the sheet, titled by field, name them.
+QStringList heldBy(const Sheet& sheet)
+{
+    QSet<QString> lines;
+    QMap<QString, QStringList> members;
+    for (const QStringList& cells : sheet.sliced(1)) {
+        const auto text = [&](const QString& title) {
+            const QString cell = cells.value(sheet.first().indexOf(title));
+            return cell == "-" ? QString() : cell;
+        };
+        const auto number = [&](const QString& title) { return QString::number(text(title).toInt()); };
+        const QString club = text("Club.Name");
+        const QString person = personOf(text("Competitor.LastName"), text("Competitor.FirstName"));
+        lines << "club " + club;
+        lines << QStringList{"entry", person, number("Competitor.BibNumber"), text("Competitor.ChipID"), club}.join(
+            ' ');
+        lines << QStringList{"event",
+                             number("Event.EventNumber"),
+                             text("Event.Name"),
+                             text("Event.Category"),
+                             text("Event.Type"),
+                             text("Event.TypeResult"),
+                             text("Event.Format"),
+                             number("Event.PreferredStarters"),
+                             number("Event.MaxStarters"),
+                             number("Event.NumRounds"),
+                             number("Event.ToAdvance")}
+                     .join(' ');
+        const QString team = text("Entrant.TeamName");
+        members[QStringList{"entrant", text("Event.Name"), team.isEmpty() ? person : team, club}.join(' ')] << person;
+    }
+    for (auto [entrant, people] : members.asKeyValueRange()) {
+        people.sort();
+        lines << entrant + ": " + people.join('/');
+    }
+    QStringList sorted(lines.begin(), lines.end());
+    sorted.sort();
+    return sorted;
+}
+
+/// One line for each record that the source holds of the first meet, once its lists are loaded.
+QStringList storedMeet(RunningApp& app)
+{
+    const QString source = app.root()->source();
+    const auto meet = app.root()->meets().getItemAt(0);
+    app.proxy<ClubProxy>().loadAllClubs(source);
+    app.proxy<CompetitorProxy>().loadAllCompetitors(source);
+    app.proxy<MeetEventProxy>().getList(meet);
+    app.finishWork();
+    app.proxy<MeetCompetitorProxy>().getList(meet);
+    for (const auto& event : meet->meetEvents())
+        app.proxy<EntrantProxy>().getList(event);
+    app.finishWork();
+
+    const auto personOfEntry = [](const Ref<MeetCompetitorVO>& entry) {
+        const auto competitor = entry->competitor();
+        return personOf(competitor->lastName, competitor->firstName);
+    };
+    QStringList lines;
+    for (const auto& club : app.root()->clubs())
+        lines << "club " + club->clubName;
+    for (const auto& entry : meet->meetCompetitors()) {
+        lines << QStringList{"entry", personOfEntry(entry), QString::number(entry->raceNumber), entry->chipID,
+                             entry->competitorClubName()}
+                     .join(' ');
+    }
+    for (const auto& event : meet->meetEvents()) {
+        lines << QStringList{"event",
+                             QString::number(event->eventNumber),
+                             event->eventName,
+                             event->category,
+                             event->type().name(),
+                             event->typeResult().name(),
+                             event->format().name(),
+                             QString::number(event->preferredStarters),
+                             QString::number(event->maxStarters),
+                             QString::number(event->numberOfRounds),
+                             QString::number(event->toAdvance)}
+                     .join(' ');
+        for (const auto& entrant : event->entrants()) {
+            QStringList people;
+            for (const auto& member : entrant->meetCompetitors())
+                people << personOfEntry(member);
+            people.sort();
+            const QString name = entrant->teamName.isEmpty() ? people.value(0) : entrant->teamName;
+            lines << QStringList{"entrant", event->eventName, name, entrant->clubName()}.join(' ') + ": "
+                         + people.join('/');
+        }
+    }
+    lines.sort();
+    return lines;
+}
+
+/// The example, changed and saved as some program saves it.
+struct SavedSheet
+{
+    const char* name;
+    void (*change)(Sheet&) = nullptr;
+    QChar separator = ',';
+    bool quoteAll = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const SavedSheet& sheet)
+{
+    return out << sheet.name;
+}
+
+struct SpreadsheetImport : ImportScreen, testing::WithParamInterface<SavedSheet>
+{
+    SpreadsheetImport()
+        : ImportScreen({TABLET_SIZE, "Local"})
+    {
+    }
+};
+
+// The titles are the fields' names, so the pencil and OK map each column as the example's README tells.
+TEST_P(SpreadsheetImport, ImportsTheMeetThatTheSheetHolds)
+{
+    Sheet sheet = ExampleMeet::cells();
+    if (GetParam().change)
+        GetParam().change(sheet);
+    write("saved.csv", saved(sheet, GetParam().separator, GetParam().quoteAll));
+    openScreen();
+    app.open("fileListing", "saved.csv");
+    mapByPencilAndOk();
+    app.tap("btnFields");
+    EXPECT_EQ(app.textOf("lbOutcome"), "Import complete");
+    EXPECT_EQ(app.textOf("lbOutcomeDetail"), "Added to Spring Open: 5 clubs, 60 competitors, 5 events and 50 entries.");
+    app.tap("btnOk");
+
+    app.restart();
+    EXPECT_EQ(storedMeet(app), heldBy(sheet));
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpreadsheetImport,
+                         testing::Values(SavedSheet{"Plain"}, SavedSheet{"CommaInACell", commaInACell},
+                                         SavedSheet{"QuoteInACell", quoteInACell},
+                                         SavedSheet{"LineBreakInACell", lineBreakInACell},
+                                         SavedSheet{"EveryCellQuoted", nullptr, ',', true},
+                                         SavedSheet{"Semicolons", nullptr, ';'}, SavedSheet{"Tabs", nullptr, '\t'},
+                                         SavedSheet{"EmptyColumnsAfter", emptyColumnsAfter},
+                                         SavedSheet{"AllOnOneSheet", everyChange, ';', true}),
+                         testing::PrintToStringParamName());
+
+// What is told is either a refusal of the file or the completion view's reason.
+TEST_F(ImportScreen, AFileThatGivesNoRecordSaysWhyAndStoresNothing)
+{
+    const QString noField = "Nothing was imported: No column is mapped to Event.Name, Competitor.LastName, "
+                            "Competitor.FirstName or Club.Name, which make the records. Spring Open is as it was "
+                            "before.";
+    const QString noLine = "Nothing was imported: No line gives a text in a column mapped to Event.Name, "
+                           "Competitor.LastName, Competitor.FirstName or Club.Name. Spring Open is as it was before.";
+    const std::pair<QByteArray, QString> cases[] = {
+        {"Event.Category,Competitor.DOB\nOpen,2001-02-03\n", noField},
+        {"Competitor.LastName,Club.Name\n-,-\n , \n", noLine},
+        {"Competitor.LastName,Club.Name\r\n", noLine},
+        {"Competitor.LastName,Club.Name\nOkafor,Bay\n\"Tran,Bay\nLee,Bay\n",
+         "ApplicationMediator:Application Error: saved.csv has a quote on line 3 that is never closed, so nothing "
+         "was imported."},
+        {"Competitor.LastName\nIn\xE9s\n",
+         "ApplicationMediator:Application Error: saved.csv is not text in UTF-8, so nothing was imported. Save it as "
+         "CSV UTF-8 and choose it again."},
+    };
+    for (const auto& [text, told] : cases) {
+        write("saved.csv", text);
+        openScreen();
+        app.open("fileListing", "saved.csv");
+        if (group() == "vcFieldList") {
+            mapByPencilAndOk();
+            app.tap("btnFields");
+            app.screenshot("import-nothing");
+            EXPECT_EQ(app.textOf("lbOutcome") + ": " + app.textOf("lbOutcomeDetail"), told);
+            app.tap("btnOk");
+        } else {
+            EXPECT_EQ(app.confirm(), told);
+            app.tap("btnBack");
+        }
+    }
+    app.restart();
+    EXPECT_THAT(storedMeet(app), IsEmpty());
+}
+
 TEST_F(ImportScreen, TheBrowserStaysBelowTheDocumentsFolderAndSurvivesABadFile)
 {
     QDir(Folders::documents()).mkdir("winter");
@@ -143,6 +405,19 @@ TEST_F(ImportScreen, TheBrowserStaysBelowTheDocumentsFolderAndSurvivesABadFile)
     app.tap("btnHome");
     openScreen();
     EXPECT_EQ(group(), "vcSelectFile") << "a cancelled mapping is not resumed";
+}
+
+TEST_F(ImportScreen, AColumnTurnedBackToNoFieldIsUnmapped)
+{
+    write("two.csv", "Okafor,Bayside\n");
+    openScreen();
+    app.open("fileListing", "two.csv");
+    ExampleMeet::mapColumn(app, "Col1", "Club.Name");
+    EXPECT_TRUE(app.screen().find("btnFields")->isEnabled());
+
+    ExampleMeet::mapColumn(app, "Col1", "No field");
+    EXPECT_EQ(app.list("fieldMap").rowOf("Col1").findChild<Label*>("mapDisplay")->text(), ".");
+    EXPECT_FALSE(app.screen().find("btnFields")->isEnabled());
 }
 
 TEST_F(ImportScreen, ACancelWhileLoadingSaysThatNothingWasImported)

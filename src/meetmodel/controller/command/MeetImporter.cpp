@@ -45,9 +45,11 @@ void MeetImporter::load(const ImportRow& row)
     m_row = row;
     const auto club = getClub();
     const auto event = getMeetEvent();
-    const auto entry = getMeetCompetitor(getCompetitor(), club);
+    const auto competitor = getCompetitor();
+    const auto entry = getMeetCompetitor(competitor, club);
     if (event)
         enter(event, entry, club);
+    m_namedAny = m_namedAny || club || event || competitor;
 }
 
 ImportContextProxy::Added MeetImporter::added() const

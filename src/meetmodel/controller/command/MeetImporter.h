@@ -23,6 +23,9 @@ public:
     /// What it has created so far.
     ImportContextProxy::Added added() const;
 
+    /// Whether a row so far has named a club, an event or a competitor, found or created.
+    bool namedAny() const { return m_namedAny; }
+
     /// Destroys a batch of the records and memberships that it created, and answers whether any are left. They would
     /// otherwise be found, and never stored, by the next import.
     bool undoSome();
@@ -55,6 +58,7 @@ private:
     ImportMap m_map;
     Txn m_txn;
     ImportRow m_row;
+    bool m_namedAny = false;
     QList<Ref<BaseVO>> m_created;
     Cache<ClubVO> m_clubs;
     Cache<MeetEventVO> m_events;

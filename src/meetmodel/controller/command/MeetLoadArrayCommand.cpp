@@ -39,7 +39,7 @@ bool MeetLoadArrayCommand::cutBatch()
 {
     const QStringList lines = m_context->fileData;
     for (qsizetype index = m_context->resume; index < lines.size(); ++index) {
-        m_context->loadedData.append(ImportFile::rowOf(lines.at(index)));
+        m_context->loadedData.append(ImportFile::rowOf(lines.at(index), m_context->separator));
         if (index - m_context->resume > MIN_UPDATES && m_context->isBeyondProgress(index + 1, lines.size())) {
             m_context->resume = index + 1;
             m_context->reportProgress("Reading Item", index, lines.size());

@@ -27,6 +27,13 @@ QString refusalOf(const QString& path, ImportFile::Content content)
     return {};
 }
 
+// The rest of the file would become one cell.
+QString unclosedQuoteIn(const QString& path, qsizetype line)
+{
+    return u"%1 has a quote on line %2 that is never closed, so nothing was imported."_s.arg(QFileInfo(path).fileName())
+        .arg(line);
+}
+
 } // namespace
 
 void MeetLoadFileCommand::execute(const Notification& notification)
@@ -64,7 +71,10 @@ void MeetLoadFileCommand::readCSV(const QString& path)
             throw Error(path + ": " + file.errorString());
         if (QString refusal = refusalOf(path, ImportFile::contentOf(bytes)); !refusal.isEmpty())
             return deliver([this, refusal = std::move(refusal)] { tell(refusal); });
-        deliver([this, lines = ImportFile::linesOf(bytes)] { CSVLoaded(lines); });
+        ImportFile::Lines lines = ImportFile::linesOf(bytes);
+        if (lines.unclosedQuote > 0)
+            return deliver([this, refusal = unclosedQuoteIn(path, lines.unclosedQuote)] { tell(refusal); });
+        deliver([this, lines = std::move(lines)] { CSVLoaded(lines); });
     } catch (const std::exception& error) {
         deliver([this, reason = messageOf(error)] { errorHandler(reason); });
     }
@@ -79,9 +89,10 @@ void MeetLoadFileCommand::deliver(std::function<void()> result)
     });
 }
 
-void MeetLoadFileCommand::CSVLoaded(const QStringList& lines)
+void MeetLoadFileCommand::CSVLoaded(const ImportFile::Lines& lines)
 {
-    m_context->fileData = lines;
+    m_context->fileData = lines.lines;
+    m_context->separator = lines.separator;
     m_context->importMapList.append(ImportFile::columnsOf(lines));
     sendNotification(AppNotifications::MEET_IMPORT_ARRAY, {}, m_context->proxyName());
 }

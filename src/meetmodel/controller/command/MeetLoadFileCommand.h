@@ -1,6 +1,7 @@
 #pragma once
 
 #include "meetmodel/model/context/ImportContextProxy.h"
+#include "meetmodel/model/context/ImportFile.h"
 #include "platform/mvc/Command.h"
 
 #include <thread>
@@ -9,7 +10,8 @@ namespace tarvello {
 
 /// The first stage of an import: reads the file as UTF-8, splits it into lines and lists the columns of the first.
 /// The body is the file's path, as a `QString`; the type is the name of the meet's context. A file that cannot be read,
-/// or is no UTF-8 text, is told as "applicationerror" and leads back to the choice of a file.
+/// is no UTF-8 text or opens a quote that it never closes, is told as "applicationerror" and leads back to the choice
+/// of a file.
 class MeetLoadFileCommand : public Command
 {
 public:
@@ -23,7 +25,7 @@ private:
     /// Runs on the reader's thread.
     void readCSV(const QString& path);
     void deliver(std::function<void()> result);
-    void CSVLoaded(const QStringList& lines);
+    void CSVLoaded(const ImportFile::Lines& lines);
     void errorHandler(const QString& reason);
     void tell(const QString& message);
 

@@ -15,6 +15,8 @@ void MeetLoadRecordCommand::start(const Notification& notification)
 
     m_fileNumber = m_context->fileNumber();
     m_context->fieldsMatched = false;
+    if (!m_context->importMap.makesRecords())
+        return complete(Outcome::NoRecordField);
     m_context->resume = m_context->hasHeader ? 1 : 0;
     m_context->progress = 1;
     begin("ImportMeetData", *required(m_context->meet, "The meet"), [this] {
@@ -62,7 +64,7 @@ void MeetLoadRecordCommand::committed()
 {
     if (isPresentFile())
         m_context->added = m_importer->added();
-    complete(Outcome::Imported);
+    complete(m_importer->namedAny() ? Outcome::Imported : Outcome::NoRecordLine);
 }
 
 void MeetLoadRecordCommand::failed(const Failure& failure)

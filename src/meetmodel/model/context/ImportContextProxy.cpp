@@ -23,6 +23,7 @@ void ImportContextProxy::startFile()
 {
     ++m_fileNumber;
     fileData.clear();
+    separator = u',';
     importMapList.clear();
     loadedData.clear();
     importMap = ImportMap();

@@ -17,9 +17,11 @@ public:
     enum class Outcome {
         None,       ///< It has not ended.
         Unreadable, ///< Or no text. Told as "applicationerror", with this context as the body and `mode` cleared.
-        Imported,   ///< This and the next two are told as "meetimportcomplete".
+        Imported,   ///< This and the rest are told as "meetimportcomplete".
         Cancelled,
-        Failed
+        Failed,
+        NoRecordField, ///< No column is mapped to a field that makes a record.
+        NoRecordLine   ///< No line names a record in the columns mapped.
     };
 
     /// What an import added: the meet's competitors count whether the source knew them before or not, and the entries
@@ -59,6 +61,7 @@ public:
     Ref<MeetVO> meet;
     QString mode;                ///< The screen's view; "" stands for the choice of a file.
     QStringList fileData;        ///< The file's lines.
+    QChar separator = u',';      ///< Between the cells of a line.
     ImportColumns importMapList; ///< One for each cell of the first line.
     QList<ImportRow> loadedData; ///< One for each line, the first included.
     bool hasHeader = false;

@@ -5,9 +5,12 @@
 namespace tarvello::ImportFile {
 namespace {
 
+constexpr QChar QUOTE = u'"';
+constexpr QChar LINE_BREAK = u'\n';
+
 QString cellText(QStringView cell)
 {
-    constexpr QStringView BLANKS = u" \t\f";
+    constexpr QStringView BLANKS = u" \t\f\n";
     if (cell == u"-")
         return {};
     while (!cell.isEmpty() && BLANKS.contains(cell.front()))
@@ -15,6 +18,56 @@ QString cellText(QStringView cell)
     while (!cell.isEmpty() && BLANKS.contains(cell.back()))
         cell.chop(1);
     return cell.toString();
+}
+
+/// The quote that closes the one at `open`, skipping doubled quotes; -1 when there is none.
+qsizetype closingQuote(QStringView text, qsizetype open)
+{
+    for (qsizetype at = text.indexOf(QUOTE, open + 1); at >= 0; at = text.indexOf(QUOTE, at + 2)) {
+        if (at + 1 == text.size() || text[at + 1] != QUOTE)
+            return at;
+    }
+    return -1;
+}
+
+/// Where the line that begins at `from` ends: at its first line break outside quotes, or at the end of the text.
+struct LineEnd
+{
+    qsizetype at;
+    bool closed = true; ///< When false, `at` is the quote that nothing closes.
+};
+
+LineEnd endOfLine(QStringView text, qsizetype from, QChar separator)
+{
+    bool cellStarts = true;
+    for (qsizetype at = from; at < text.size(); ++at) {
+        const QChar character = text[at];
+        if (character == LINE_BREAK)
+            return {at};
+        if (cellStarts && character == QUOTE) {
+            const qsizetype close = closingQuote(text, at);
+            if (close < 0)
+                return {at, false};
+            at = close;
+        }
+        cellStarts = character == separator;
+    }
+    return {text.size()};
+}
+
+// Only the first line counts, and a separator within a quoted title does not.
+QChar separatorOf(QStringView text)
+{
+    const auto cellsOfFirstLine = [text](QChar separator) {
+        return rowOf(text.first(endOfLine(text, 0, separator).at), separator).size();
+    };
+    if (cellsOfFirstLine(u',') > 1)
+        return u',';
+    const qsizetype semicolons = cellsOfFirstLine(u';');
+    const qsizetype tabs = cellsOfFirstLine(u'\t');
+    if (std::max(semicolons, tabs) > 1)
+        return semicolons >= tabs ? u';' : u'\t';
+    return u',';
 }
 
 } // namespace
@@ -32,27 +85,53 @@ Content contentOf(const QByteArray& bytes)
     return decoder.hasError() ? Content::OtherEncoding : Content::Text;
 }
 
-QStringList linesOf(const QByteArray& bytes)
+Lines linesOf(const QByteArray& bytes)
 {
     QString text = QStringDecoder(QStringDecoder::Utf8).decode(bytes);
-    QStringList lines = text.replace("\r\n"_L1, "\n"_L1).replace('\r', '\n').split('\n');
-    if (lines.constLast().isEmpty())
-        lines.removeLast();
+    text.replace("\r\n"_L1, "\n"_L1).replace(u'\r', LINE_BREAK);
+
+    Lines lines{.separator = separatorOf(text)};
+    for (qsizetype from = 0; from < text.size();) {
+        const LineEnd end = endOfLine(text, from, lines.separator);
+        if (!end.closed) {
+            lines.unclosedQuote = QStringView(text).first(end.at).count(LINE_BREAK) + 1;
+            break;
+        }
+        lines.lines.append(text.sliced(from, end.at - from));
+        from = end.at + 1;
+    }
     return lines;
 }
 
-ImportRow rowOf(QStringView line)
+// A quote that nothing closes runs to the end of the line, which only a line that was not cut by `linesOf` holds.
+ImportRow rowOf(QStringView line, QChar separator)
 {
     ImportRow row;
-    for (const QStringView cell : line.split(','))
-        row.append(cellText(cell));
-    return row;
+    for (qsizetype at = 0;; ++at) {
+        QString quoted;
+        const bool isQuoted = at < line.size() && line[at] == QUOTE;
+        if (isQuoted) {
+            qsizetype close = closingQuote(line, at);
+            close = close < 0 ? line.size() : close;
+            quoted = line.sliced(at + 1, close - at - 1).toString().replace("\"\""_L1, "\""_L1);
+            at = std::min(close + 1, line.size());
+        }
+        qsizetype end = line.indexOf(separator, at);
+        end = end < 0 ? line.size() : end;
+
+        // What follows the closing quote belongs to the cell too.
+        const QStringView rest = line.sliced(at, end - at);
+        row.append(isQuoted ? cellText(quoted.append(rest)) : cellText(rest));
+        if (end == line.size())
+            return row;
+        at = end;
+    }
 }
 
-ImportColumns columnsOf(const QStringList& lines)
+ImportColumns columnsOf(const Lines& lines)
 {
     ImportColumns columns;
-    const qsizetype count = lines.isEmpty() ? 0 : lines.first().count(',') + 1;
+    const qsizetype count = lines.lines.isEmpty() ? 0 : rowOf(lines.lines.first(), lines.separator).size();
     for (int position = 0; position < count; ++position) {
         const QString key = ImportMap::columnKey(position);
         columns.append(std::make_shared<ImportColumn>(ImportColumn{key, key}));

@@ -4,7 +4,9 @@
 
 namespace tarvello {
 
-/// How an import file is cut up. It has no quoting: every line is a row and every comma separates two cells.
+/// How an import file is cut up, as spreadsheet programs save a sheet: a cell that begins with a double quote runs to
+/// its closing quote, a doubled quote within it is one quote, and separators and line breaks within it are its own. A
+/// cell that begins otherwise runs to the next separator, and its quote characters are text.
 namespace ImportFile {
 
 /// What the bytes of a file hold. Only text is cut into lines: the rest would become records full of control
@@ -16,14 +18,28 @@ enum class Content {
 };
 Content contentOf(const QByteArray& bytes);
 
-/// The lines of the bytes read as UTF-8, which may end in "\n", "\r\n" or "\r". A byte-order mark is dropped.
-QStringList linesOf(const QByteArray& bytes);
+/// The lines of a file's text, and what separates their cells.
+struct Lines
+{
+    QStringList lines;
 
-/// The cells of a line, without the blanks around them. A cell of "-" alone is empty.
-ImportRow rowOf(QStringView line);
+    /// The comma, or the semicolon or tab when the first line holds one of those and no comma.
+    QChar separator = u',';
+
+    /// The line, counted from 1, on which a quote opens that nothing closes; 0 when there is none. The lines stop
+    /// before the line that holds it.
+    qsizetype unclosedQuote = 0;
+};
+
+/// The lines of the bytes read as UTF-8, which may end in "\n", "\r\n" or "\r"; a line break inside a quoted cell
+/// belongs to the cell, and reads as "\n". A byte-order mark is dropped.
+Lines linesOf(const QByteArray& bytes);
+
+/// The cells of a line, without quotes and without the blanks around them. A cell of "-" alone is empty.
+ImportRow rowOf(QStringView line, QChar separator);
 
 /// One unmapped column for each cell of the first line.
-ImportColumns columnsOf(const QStringList& lines);
+ImportColumns columnsOf(const Lines& lines);
 
 } // namespace ImportFile
 } // namespace tarvello

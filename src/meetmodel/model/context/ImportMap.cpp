@@ -14,7 +14,7 @@ const QList<ImportTarget>& ImportMap::targets()
     static const QList<ImportTarget> targets{
         {EventCategory, "Event", "Category"},
         {EventGender, "Event", "Gender"},
-        {EventName, "Event", "Name"},
+        {EventName, "Event", "Name", true},
         {EventNumber, "Event", "EventNumber"},
         {EventType, "Event", "Type"},
         {EventTypeResult, "Event", "TypeResult"},
@@ -23,8 +23,8 @@ const QList<ImportTarget>& ImportMap::targets()
         {EventMaxStarters, "Event", "MaxStarters"},
         {EventToAdvance, "Event", "ToAdvance"},
         {EventNumRounds, "Event", "NumRounds"},
-        {CompetitorLastName, "Competitor", "LastName"},
-        {CompetitorFirstName, "Competitor", "FirstName"},
+        {CompetitorLastName, "Competitor", "LastName", true},
+        {CompetitorFirstName, "Competitor", "FirstName", true},
         {CompetitorGender, "Competitor", "Gender"},
         {CompetitorDOB, "Competitor", "DOB"},
         {CompetitorBibNumber, "Competitor", "BibNumber"},
@@ -33,7 +33,7 @@ const QList<ImportTarget>& ImportMap::targets()
         {EntrantTeamName, "Entrant", "TeamName"},
         {EntrantRanking, "Entrant", "Ranking"},
         {EntrantDraw, "Entrant", "Draw"},
-        {ClubName, "Club", "Name"},
+        {ClubName, "Club", "Name", true},
     };
     return targets;
 }
@@ -59,6 +59,13 @@ OptionalText ImportMap::cell(const ImportRow& row, ImportField field) const
     if (found == m_positions.end() || found->second >= row.size())
         return std::nullopt;
     return row.at(found->second);
+}
+
+bool ImportMap::makesRecords() const
+{
+    return std::ranges::any_of(targets(), [this](const ImportTarget& target) {
+        return target.makesRecord && m_positions.contains(target.field);
+    });
 }
 
 } // namespace tarvello

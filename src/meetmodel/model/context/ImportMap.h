@@ -41,6 +41,7 @@ struct ImportTarget
     ImportField field;
     QString entityName;
     QString fieldName;
+    bool makesRecord = false; ///< A text in it finds or creates a record; the other fields only describe one.
 };
 
 /// One column of the file. Its entity and field names are "" until the user maps it.
@@ -71,6 +72,9 @@ public:
 
     /// Missing when the field is not mapped or the row is too short, which is not the same as an empty cell.
     OptionalText cell(const ImportRow& row, ImportField field) const;
+
+    /// Whether a field that makes a record is mapped: without one, no line can give a record.
+    bool makesRecords() const;
 
 private:
     std::map<ImportField, int> m_positions;

@@ -44,7 +44,14 @@ TEST_F(ImportCommandsTest, CutsAFileIntoLinesAndCells)
         {"a\r\nb\r\n", {{"a"}, {"b"}}},
         {"a\n\rb,c\rd", {{"a"}, {""}, {"b", "c"}, {"d"}}},
         {"\xEF\xBB\xBFZo\xC3\xAB\n", {{"Zoë"}}},
-        {"\"a,b\",-, - ,\t c d ,\n", {{"\"a", "b\"", "", "-", "c d", ""}}},
+        {"\"a,b\",-, - ,\t c d ,\n", {{"a,b", "", "-", "c d", ""}}},
+        {"\"say \"\"hi\"\"\",\"\"\"\",\"\",\"-\",\"x\"y ,\"a\"\"\"\n", {{"say \"hi\"", "\"", "", "", "xy", "a\""}}},
+        {"\"two\r\nlines \",b\r\n\"\n\"\n", {{"two\nlines", "b"}, {""}}},
+        {"ab\"c,d\", \"e,f\"\n", {{"ab\"c", "d\"", "\"e", "f\""}}},
+        {"a;b\tc;\"d;e\"\n1;2\t3,4;5\n", {{"a", "b\tc", "d;e"}, {"1", "2\t3,4", "5"}}},
+        {"a\tb;c\tx\n\"1\t2\"\t3\n", {{"a", "b;c", "x"}, {"1\t2", "3"}}},
+        {"\"a;b\",c;d\n", {{"a;b", "c;d"}}},
+        {"\"a,b\";c\n", {{"a,b", "c"}}},
     };
     for (const auto& [text, rows] : cases) {
         const auto context = driver.readFile(text);
