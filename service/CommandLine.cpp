@@ -124,9 +124,11 @@ void serve(const Input& input)
     readLimit(input, "login-limit", limits.login);
     HttpSettings settings = httpSettingsOf(input);
     readLimit(input, "request-limit", settings.connections.request);
+    const bool isNew = !QFileInfo::exists(requiredOption(input, "db"));
     const auto database = openDatabase(input, true);
     Service service(*database, limits);
     HttpServer server(service, settings);
+    database->setOnLost([&server] { server.stop(); });
 
     std::jthread stopper([&](const std::stop_token& ended) {
         int received = 0;
@@ -139,7 +141,13 @@ void serve(const Input& input)
         pthread_kill(stopper.native_handle(), SIGINT);
     });
     print("listening on " + server.address());
+    // An operator who expected meets there learns at once that they are not in this file.
+    if (isNew)
+        std::cerr << "There was no database " << database->path().toStdString()
+                  << ", so the service made a new, empty one.\n";
     server.run();
+    if (database->isLost())
+        fail(u"the database %1 was moved or removed while the service ran"_s.arg(database->path()));
 }
 
 QString uidByName(Sql& sql, const QString& table, const QString& name)

@@ -29,6 +29,11 @@ void keepNoMemoryCount()
     Q_UNUSED(said);
 }
 
+Refusal lostRefusal()
+{
+    return {Refusal::FAILED, "The service's database was moved or removed. Nothing of this change was stored."};
+}
+
 template <class Work>
 std::exception_ptr failureOf(Work work)
 {
@@ -47,6 +52,16 @@ Database::Database(const QString& path)
     , m_writer((keepNoMemoryCount(), path))
 {
     Schema::prepare(m_writer);
+}
+
+Database::~Database()
+{
+    if (!m_lost)
+        return;
+    // Nothing reads any more. Without this the moved file would lack all that the log beside the old path holds.
+    m_idleReaders.clear();
+    if (failureOf([&] { m_writer.run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s); }))
+        qCritical("The log of the database could not be copied into the file that was moved");
 }
 
 std::unique_ptr<Sql> Database::borrowReader()
@@ -137,6 +152,10 @@ void Database::commitWaiting(std::unique_lock<std::mutex>& lock)
 
 std::exception_ptr Database::runInCommit(const std::vector<Writing*>& writings, size_t& ran)
 {
+    if (m_lost) {
+        ran = writings.size();
+        return std::make_exception_ptr(lostRefusal());
+    }
     if (std::exception_ptr failure = failureOf([&] { m_writer.run(u"BEGIN IMMEDIATE"_s); })) {
         ran = writings.size();
         return failure;
@@ -154,6 +173,10 @@ std::exception_ptr Database::runInCommit(const std::vector<Writing*>& writings, 
         if (writing.failure)
             failure = failureOf([&] { m_writer.runScript("ROLLBACK TO work; RELEASE work"); });
     }
+    // A file that has moved takes the commit as if nothing were wrong, and the next start would make a new, empty one
+    // at the path. A move after the check leaves this commit where those before it are, in the moved file.
+    if (!failure && m_writer.hasMoved())
+        failure = lose();
     if (!failure)
         failure = failureOf([&] { m_writer.run(u"COMMIT"_s); });
 
@@ -161,6 +184,17 @@ std::exception_ptr Database::runInCommit(const std::vector<Writing*>& writings, 
     if (failure)
         failureOf([&] { m_writer.run(u"ROLLBACK"_s); });
     return failure;
+}
+
+std::exception_ptr Database::lose()
+{
+    m_lost = true;
+    qCritical("The database %s was moved or removed while the service ran, so it saves nothing more and ends. Put the "
+              "file back, or restore a backup, and start the service again.",
+              qPrintable(m_path));
+    if (m_onLost)
+        m_onLost();
+    return std::make_exception_ptr(lostRefusal());
 }
 
 } // namespace tarvello

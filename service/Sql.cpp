@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 
 #include <SQLiteCpp/Column.h>
+#include <sqlite3.h>
 
 namespace tarvello {
 namespace {
@@ -66,6 +67,13 @@ std::vector<AmfList> Sql::query(const QString& statement, const AmfList& paramet
             row.push_back(valueOf(prepared->getColumn(column)));
     }
     return rows;
+}
+
+bool Sql::hasMoved()
+{
+    int moved = 0;
+    const int asked = sqlite3_file_control(m_database.getHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return asked != SQLITE_OK || moved != 0;
 }
 
 AmfValue Sql::value(const QString& statement, const AmfList& parameters)

@@ -26,6 +26,10 @@ public:
     /// Runs several statements once.
     void runScript(const QString& statements) { m_database.exec(statements.toStdString()); }
 
+    /// Whether the file that it has open is no longer the one at its path: renamed, removed, or its folder gone; also
+    /// when SQLite cannot tell. Writes to such a file go on succeeding, into a file that nobody opens again.
+    bool hasMoved();
+
 private:
     SQLite::Database m_database;
     std::unordered_map<QString, std::unique_ptr<SQLite::Statement>> m_statements;

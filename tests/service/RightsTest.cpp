@@ -217,7 +217,8 @@ TEST_F(ServiceRights, LoginsAreCheckedAndTheirSecretsAreNeitherStoredNorLogged)
 
     const auto [exitCode, output] = service.stop();
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(output, "");
+    // Its log holds only that it made the file.
+    EXPECT_EQ(output, "There was no database " + service.databasePath() + ", so the service made a new, empty one.\n");
     QFile database(service.databasePath());
     ASSERT_TRUE(database.open(QIODevice::ReadOnly));
     const QByteArray stored = database.readAll();

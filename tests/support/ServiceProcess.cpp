@@ -78,6 +78,17 @@ ServiceProcess::Outcome ServiceProcess::stop()
     return outcome;
 }
 
+ServiceProcess::Outcome ServiceProcess::awaitEnd()
+{
+    m_shouldRun = false;
+    Outcome outcome = outcomeOf(m_process);
+    // One that goes on is no longer of use, and the outcome says so.
+    m_process.kill();
+    m_process.waitForFinished(PATIENCE_MILLIS);
+    holdPort();
+    return outcome;
+}
+
 void ServiceProcess::kill()
 {
     if (!std::exchange(m_shouldRun, false))

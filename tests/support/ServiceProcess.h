@@ -47,6 +47,9 @@ public:
     /// Ends it with SIGKILL.
     void kill();
 
+    /// Waits for it to end by itself, as it must after some faults, and answers how it ended.
+    Outcome awaitEnd();
+
     /// Stops it with SIGSTOP, so that it takes connections and answers nothing, as a service that hangs does, and
     /// lets it go on.
     void pause();
