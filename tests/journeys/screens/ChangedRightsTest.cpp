@@ -1,0 +1,83 @@
+#include "support/gui/ByHand.h"
+
+namespace tarvello {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr auto NO_RIGHT = "You have no right to change this";
+
+/// Olivia's meet, in which Noah is a Marshal and is logged in: Okafor and Tran are registered, and Okafor is entered in
+/// "Beach Sprint". Nobody is checked in.
+struct ChangedRights : testing::TestWithParam<AppSetup>
+{
+    ChangedRights()
+    {
+        app.registerUser("olivia");
+        MeetBuilder build(app.root());
+        const auto okafor = build.entry("Okafor", "Ada");
+        build.entry("Tran", "Linh");
+        build.entrant(build.event(), {okafor})->checkedIn = false;
+        app.storeAll(build.meet);
+        meet = build.meet->uid();
+        app.registerUser("noah");
+        app.service().grant("olivia", "noah", "Marshal", meet);
+        ByHand::logIn(app, "noah");
+    }
+
+    void revoke() { app.service().revoke("olivia", "noah", "Marshal", meet); }
+
+    /// From the meets screen.
+    void openEntrants()
+    {
+        app.select("Spring Open");
+        app.showPage("Events");
+        app.open("eventList", "Beach Sprint");
+        app.select("Beach Sprint");
+        app.showPage("Entrants");
+    }
+
+    RunningApp app{GetParam()};
+    QString meet;
+};
+
+TEST_P(ChangedRights, ARefusedTickGoesBackToWhatIsStored)
+{
+    app.select("Spring Open");
+    app.showPage("Competitors");
+    app.tick("competitorList", "Tran, Linh");
+    openEntrants();
+    revoke();
+
+    app.tick("entrantList", "Okafor");
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr(NO_RIGHT));
+    EXPECT_FALSE(app.list("entrantList").isTicked("Okafor"));
+    app.screenshot("refused-entrant-check-in");
+    app.tap("btnBack");
+    app.select("Spring Open");
+    app.showPage("Competitors");
+    app.tick("competitorList", "Okafor, Ada");
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr(NO_RIGHT));
+    EXPECT_FALSE(app.list("competitorList").isTicked("Okafor, Ada"));
+    EXPECT_TRUE(app.list("competitorList").isTicked("Tran, Linh")) << "a tick that the store took stays";
+    app.screenshot("refused-competitor-check-in");
+    EXPECT_EQ(app.dialog(), "");
+
+    // What the screen shows is what the store holds.
+    app.service().grant("olivia", "noah", "Marshal", meet);
+    app.restart();
+    app.select("Spring Open");
+    app.showPage("Competitors");
+    EXPECT_FALSE(app.list("competitorList").isTicked("Okafor, Ada"));
+    EXPECT_TRUE(app.list("competitorList").isTicked("Tran, Linh"));
+    openEntrants();
+    EXPECT_FALSE(app.list("entrantList").isTicked("Okafor"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChangedRights,
+                         testing::Values(AppSetup{TABLET_SIZE, "Shared", InputMode::Mouse},
+                                         AppSetup{PHONE_SIZE, "Shared"}),
+                         testing::PrintToStringParamName());
+
+} // namespace
+} // namespace tarvello
