@@ -192,7 +192,8 @@ DAOProxy::Records DAOProxy::merge(const ModelEvent& answer)
             rows.append(to);
     }
     trace(proxyName(), u"processList"_s, u"%1 rows for %2"_s.arg(rows.size()).arg(answer.item->uid()));
-    const Records destroyed = processList(rows, answer.item);
+    Records destroyed = processList(rows, answer.item);
+    destroyed.append(dropUnlisted(rows, answer.item, answer.request));
     endFetch(answer.item, answer.request, syncDateOf(answer.result.list()));
     return destroyed;
 }

@@ -74,6 +74,38 @@ TEST_P(ChangedRights, ARefusedTickGoesBackToWhatIsStored)
     EXPECT_FALSE(app.list("entrantList").isTicked("Okafor"));
 }
 
+TEST_P(ChangedRights, ARevokedMeetLeavesAtTheNextLoginOfTheSameUser)
+{
+    app.select("Spring Open");
+    app.showPage("Competitors");
+    revoke();
+    ByHand::logIn(app, "noah");
+    EXPECT_EQ(app.title(), "Meets");
+    EXPECT_THAT(app.list().labels(), IsEmpty());
+    app.screenshot("revoked-at-login");
+    EXPECT_EQ(app.dialog(), "");
+
+    // A grant shows at once.
+    app.service().grant("olivia", "noah", "Marshal", meet);
+    ByHand::logIn(app, "noah");
+    EXPECT_THAT(app.list().labels(), ElementsAre("Spring Open"));
+}
+
+TEST_P(ChangedRights, ARevokedMeetLeavesItsOpenScreensAtAPull)
+{
+    openEntrants();
+    ASSERT_EQ(app.list("entrantList").labels().size(), 1);
+    revoke();
+
+    app.list("entrantList").pullToRefresh();
+    app.finishWork();
+    EXPECT_EQ(app.confirm(), "ApplicationMediator:Application Error: Data Deleted whilst in use - please retry");
+    EXPECT_EQ(app.title(), "Meets");
+    EXPECT_THAT(app.list().labels(), IsEmpty());
+    app.screenshot("revoked-at-pull");
+    EXPECT_EQ(app.dialog(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(, ChangedRights,
                          testing::Values(AppSetup{TABLET_SIZE, "Shared", InputMode::Mouse},
                                          AppSetup{PHONE_SIZE, "Shared"}),
