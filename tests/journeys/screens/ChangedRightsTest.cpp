@@ -1,4 +1,6 @@
+#include "meetmodel/model/proxy/MeetProxy.h"
 #include "support/gui/ByHand.h"
+#include "support/gui/DrawnRound.h"
 
 namespace tarvello {
 namespace {
@@ -107,6 +109,48 @@ TEST_P(ChangedRights, ARevokedMeetLeavesItsOpenScreensAtAPull)
 }
 
 INSTANTIATE_TEST_SUITE_P(, ChangedRights,
+                         testing::Values(AppSetup{TABLET_SIZE, "Shared", InputMode::Mouse},
+                                         AppSetup{PHONE_SIZE, "Shared"}),
+                         testing::PrintToStringParamName());
+
+/// The start list of a ready heat, whose meet another device locks.
+struct LockedElsewhere : DrawnRound, testing::WithParamInterface<AppSetup>
+{
+    LockedElsewhere()
+        : DrawnRound(GetParam())
+    {
+        store();
+        show(app, AppEvent::SHOW_RACES, round());
+        app.select("Round 1 Heat 1");
+        app.showPage("Starters");
+    }
+};
+
+TEST_P(LockedElsewhere, ATickThatIsRefusedGoesBackAndOneThatIsLostStays)
+{
+    app.tick("vcStartList", "Ash");
+    onAnotherDevice([](StartedFacade& other, const Ref<RoundVO>& round) {
+        const auto meet = round->meetEvent()->meet();
+        meet->status = MeetStatusEnum::LOCKED;
+        other.proxy<MeetProxy>().updateStatus(meet);
+    });
+
+    app.tick("vcStartList", "Birch");
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr("is locked"));
+    EXPECT_FALSE(app.list("vcStartList").isTicked("Birch"));
+    EXPECT_TRUE(app.list("vcStartList").isTicked("Ash"));
+    EXPECT_THAT(lanes(1), ElementsAre("1 Ash*", "2 Birch", "3 Cedar"));
+    app.screenshot("refused-start-list-check-in");
+    EXPECT_EQ(app.dialog(), "");
+
+    // A tick that a lost connection did not carry is not refused: it stays, to be written again.
+    app.service().kill();
+    app.tick("vcStartList", "Cedar");
+    EXPECT_EQ(app.confirm(), "ApplicationMediator:Application Error: Fatal Error - Connection Lost - Retry");
+    EXPECT_TRUE(app.list("vcStartList").isTicked("Cedar"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, LockedElsewhere,
                          testing::Values(AppSetup{TABLET_SIZE, "Shared", InputMode::Mouse},
                                          AppSetup{PHONE_SIZE, "Shared"}),
                          testing::PrintToStringParamName());
