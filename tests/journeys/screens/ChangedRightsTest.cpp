@@ -9,6 +9,9 @@ using testing::HasSubstr;
 
 constexpr auto NO_RIGHT = "You have no right to change this";
 
+const auto BOTH_SIZES =
+    testing::Values(AppSetup{TABLET_SIZE, "Shared", InputMode::Mouse}, AppSetup{PHONE_SIZE, "Shared"});
+
 /// Olivia's meet, in which Noah is a Marshal and is logged in: Okafor and Tran are registered, and Okafor is entered in
 /// "Beach Sprint". Nobody is checked in.
 struct ChangedRights : testing::TestWithParam<AppSetup>
@@ -108,10 +111,7 @@ TEST_P(ChangedRights, ARevokedMeetLeavesItsOpenScreensAtAPull)
     EXPECT_EQ(app.dialog(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(, ChangedRights,
-                         testing::Values(AppSetup{TABLET_SIZE, "Shared", InputMode::Mouse},
-                                         AppSetup{PHONE_SIZE, "Shared"}),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, ChangedRights, BOTH_SIZES, testing::PrintToStringParamName());
 
 /// The start list of a ready heat, whose meet another device locks.
 struct LockedElsewhere : DrawnRound, testing::WithParamInterface<AppSetup>
@@ -150,10 +150,7 @@ TEST_P(LockedElsewhere, ATickThatIsRefusedGoesBackAndOneThatIsLostStays)
     EXPECT_TRUE(app.list("vcStartList").isTicked("Cedar"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, LockedElsewhere,
-                         testing::Values(AppSetup{TABLET_SIZE, "Shared", InputMode::Mouse},
-                                         AppSetup{PHONE_SIZE, "Shared"}),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, LockedElsewhere, BOTH_SIZES, testing::PrintToStringParamName());
 
 } // namespace
 } // namespace tarvello
