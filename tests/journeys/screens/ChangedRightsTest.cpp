@@ -79,6 +79,20 @@ TEST_P(ChangedRights, ARefusedTickGoesBackToWhatIsStored)
     EXPECT_FALSE(app.list("entrantList").isTicked("Okafor"));
 }
 
+TEST_P(ChangedRights, ARefusedLockGoesBackToHowTheMeetIsStored)
+{
+    app.service().grant("olivia", "noah", "Administrator", meet);
+    ByHand::logIn(app, "noah");
+    app.service().revoke("olivia", "noah", "Administrator", meet);
+
+    app.choose("Spring Open", "Lock");
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr("Only an Administrator may lock"));
+    EXPECT_EQ(app.dialog(), "");
+    EXPECT_THAT(app.list().texts("Spring Open"), testing::Not(testing::Contains("Locked")));
+    EXPECT_THAT(app.list().openMenu("Spring Open"), testing::Contains("Lock"));
+    app.screenshot("refused-lock");
+}
+
 TEST_P(ChangedRights, ARevokedMeetLeavesAtTheNextLoginOfTheSameUser)
 {
     app.select("Spring Open");
