@@ -19,7 +19,7 @@ void RemoteConnection::send(const QString& method, AmfList arguments, Callbacks 
         trace(NAME, method, "Fault Code - " + fault.code);
         trace(NAME, method, "Fault Detail - " + fault.detail);
         trace(NAME, method, "Fault String - " + fault.message);
-        take(id).refused({fault.code, fault.message});
+        take(id).refused({fault.code, fault.message, true});
     };
     call(method, std::move(arguments), {replied, refused}, batching);
     m_unanswered.emplace(id, std::move(callbacks));

@@ -34,7 +34,7 @@ void Delegate::sendErrorEvent(const StoreError& error)
 {
     if (m_parent)
         m_parent->dispatchEvent(
-            ModelErrorEvent(ModelErrorEvent::DAO_ERROR, m_entity, error.code, error.message, m_request));
+            ModelErrorEvent(ModelErrorEvent::DAO_ERROR, m_entity, error.code, error.message, m_request, error.refused));
 }
 
 } // namespace tarvello

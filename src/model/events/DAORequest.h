@@ -19,6 +19,9 @@ struct DAORequest
     Kind kind = None;
     Ref<BaseVO> key;
     int listGeneration = 0; ///< The owner's, when the fetch was asked for.
+
+    /// The records of a write of their check-in flags alone, which may answer in the name of their owner.
+    QList<Ref<BaseVO>> checkIns;
 };
 
 } // namespace tarvello

@@ -10,6 +10,7 @@ struct StoreError
 {
     QString code;
     QString message;
+    bool refused = false; ///< The store has answered no, which is final; a lost connection is not.
 };
 
 /// A failure of a data source, a data-access object, a transaction or a connection. No code or no message reads "".
@@ -22,12 +23,13 @@ public:
     static constexpr auto CONNECTION_ERROR = "connectionerror"_L1;
 
     explicit ModelErrorEvent(QString type, Ref<BaseVO> item = nullptr, QString code = {}, QString message = {},
-                             DAORequest request = {})
+                             DAORequest request = {}, bool refused = false)
         : Event(std::move(type))
         , item(std::move(item))
         , code(std::move(code))
         , message(std::move(message))
         , request(std::move(request))
+        , refused(refused)
     {
     }
 
@@ -35,6 +37,7 @@ public:
     QString code;
     QString message;
     DAORequest request;
+    bool refused;
 };
 
 } // namespace tarvello

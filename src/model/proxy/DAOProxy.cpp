@@ -1,6 +1,7 @@
 #include "model/proxy/DAOProxy.h"
 
 #include "model/constants/ModelConstants.h"
+#include "model/vo/CheckInFlag.h"
 #include "platform/base/Trace.h"
 
 namespace tarvello {
@@ -18,6 +19,17 @@ Instant syncDateOf(const AmfList& rows)
 bool isOutdated(const DAORequest& request, const BaseVO& owner)
 {
     return request.listGeneration != owner.listGeneration();
+}
+
+/// The records whose check-in flags a write carried: those of a write of the flags alone, or the record saved whole.
+QList<CheckInFlag*> checkInsOf(const Ref<BaseVO>& item, const DAORequest& request)
+{
+    QList<CheckInFlag*> flags;
+    for (const auto& record : request.checkIns.isEmpty() ? QList{item} : request.checkIns) {
+        if (auto* flag = dynamic_cast<CheckInFlag*>(record.get()))
+            flags.append(flag);
+    }
+    return flags;
 }
 
 } // namespace
@@ -180,7 +192,8 @@ DAOProxy::Records DAOProxy::merge(const ModelEvent& answer)
             rows.append(to);
     }
     trace(proxyName(), u"processList"_s, u"%1 rows for %2"_s.arg(rows.size()).arg(answer.item->uid()));
-    const Records destroyed = processList(rows, answer.item);
+    Records destroyed = processList(rows, answer.item);
+    destroyed.append(dropUnlisted(rows, answer.item, answer.request));
     endFetch(answer.item, answer.request, syncDateOf(answer.result.list()));
     return destroyed;
 }
@@ -189,6 +202,8 @@ void DAOProxy::processUpdate(const ModelEvent& event)
 {
     trace(proxyName(), u"processUpdate"_s);
     required(event.item, "The saved record")->itemChanged = true;
+    for (CheckInFlag* flag : checkInsOf(event.item, event.request))
+        flag->storedCheckIn = flag->checkedIn;
     sendDAONotification(ModelConstants::SAVED, event.item);
 }
 
@@ -202,6 +217,17 @@ void DAOProxy::processError(const ModelErrorEvent& event)
     if (event.request.isFetch() && event.item && !isOutdated(event.request, *event.item))
         endFetch(event.item, event.request, std::nullopt);
     sendErrorNotification(event.message);
+
+    // A refusal is final, so a box that was tapped shows what is stored again, as a screen that reads the store would.
+    if (!event.refused || event.request.checkIns.isEmpty())
+        return;
+    for (const auto& record : event.request.checkIns) {
+        if (auto* flag = dynamic_cast<CheckInFlag*>(record.get())) {
+            flag->checkedIn = flag->storedCheckIn;
+            record->itemChanged = true;
+        }
+    }
+    sendDAONotification(ModelConstants::REFRESHED, event.item);
 }
 
 void DAOProxy::sendDAONotification(const QString& action, const Ref<BaseVO>& entity) const

@@ -67,6 +67,12 @@ protected:
     /// Merges the rows in order, and answers the records that they destroyed.
     virtual Records processList(const Rows& rows, const Ref<BaseVO>& owner);
 
+    /// Destroys, after a merge, the records that the answer shows to be gone although no row says so, and answers them.
+    virtual Records dropUnlisted(const Rows& /*rows*/, const Ref<BaseVO>& /*owner*/, const DAORequest& /*request*/)
+    {
+        return {};
+    }
+
     /// Answers the record that the row destroyed, if any. A tombstone for an unknown record changes nothing.
     virtual Ref<BaseVO> processRow(const BaseTO& row, const Ref<BaseVO>& owner);
 

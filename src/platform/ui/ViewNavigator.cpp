@@ -35,6 +35,14 @@ void ViewNavigator::pushView(ViewFactory factory, Payload data)
     });
 }
 
+QList<Payload> ViewNavigator::screenData() const
+{
+    QList<Payload> data;
+    for (const Entry& entry : m_stack)
+        data.append(entry.data);
+    return data;
+}
+
 void ViewNavigator::popView()
 {
     callLater(this, [this] {

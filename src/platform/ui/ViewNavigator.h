@@ -38,6 +38,9 @@ public:
     void dismantle();
 
     int length() const { return int(m_stack.size()); }
+
+    /// The data of each screen of the stack, from the first, whether it is built or covered.
+    QList<Payload> screenData() const;
     View* activeView() const override;
 
     /// What the screen just popped handed back. It lasts until the screen below has been activated.

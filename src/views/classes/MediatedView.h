@@ -27,6 +27,10 @@ public:
         sendEvent(AppEvent::VIEW_TYPE, action, data, related, owner);
     }
 
+    /// Whether leaving the screen would lose work that is not saved. The edit of a list screen lives in its context,
+    /// and the screen does not count it here.
+    virtual bool holdsUnsavedWork() const { return false; }
+
     /// Asks a question over this screen, and runs `confirmed` later if the answer is yes.
     AlertPopUp* confirm(const QString& title, const QString& message, const std::function<void()>& confirmed);
 

@@ -137,6 +137,12 @@ void ImportMeetViewVC::setOutcome(ImportContextProxy::Outcome outcome, const Imp
                                       : whyNothing(outcome) + ' ' + meetName + " is as it was before.");
 }
 
+bool ImportMeetViewVC::holdsUnsavedWork() const
+{
+    return m_mode == FIELD_LIST_VIEW
+           && std::ranges::any_of(m_fieldMapping, [](const auto& column) { return !column->fieldName.isEmpty(); });
+}
+
 Ref<Mediator> ImportMeetViewVC::mediator()
 {
     return std::make_shared<ImportMeetViewMediator>(*this);

@@ -45,6 +45,9 @@ public:
     /// What the completion view says: `added` counts only for an import that is `Imported`.
     void setOutcome(ImportContextProxy::Outcome outcome, const ImportContextProxy::Added& added);
 
+    /// A mapping of the columns that has begun.
+    bool holdsUnsavedWork() const override;
+
     /// The path of the file chosen.
     QString importFile;
     QString logText = u"initialised"_s;

@@ -1,5 +1,6 @@
 #include "views/mediator/ApplicationMediator.h"
 
+#include "kit/dialogs/AlertPopUp.h"
 #include "kit/dialogs/MsgBox.h"
 #include "meetmodel/controller/constant/AppNotifications.h"
 #include "meetmodel/controller/constant/ModelNotifications.h"
@@ -9,6 +10,7 @@
 #include "platform/mvc/Facade.h"
 #include "views/classes/Routes.h"
 #include "views/component/AppNavigatorViewVC.h"
+#include "views/context/ViewContext.h"
 
 namespace tarvello {
 
@@ -90,7 +92,7 @@ void ApplicationMediator::followMenu()
             callLater(this, [this, tab] { m_tabs.setSelectedIndex(tab); });
         });
     }
-    m_tabs.addEventListener(AppEvent::LOGOUT, this, [this] { sendNotification(LOGOUT_COMMAND); });
+    m_tabs.addEventListener(AppEvent::LOGOUT, this, &ApplicationMediator::logOut);
 }
 
 void ApplicationMediator::handleAppEvent(const AppEvent& event)
@@ -101,6 +103,30 @@ void ApplicationMediator::handleAppEvent(const AppEvent& event)
         followRoute(event, *m_tabs.selectedNavigator());
     else
         reportUnhandled(NAME, event);
+}
+
+// A logout takes every screen back to the meets, so it asks first when one of them holds work that is not saved.
+void ApplicationMediator::logOut()
+{
+    if (!holdsUnsavedWork())
+        return sendNotification(LOGOUT_COMMAND);
+    auto* alert = new AlertPopUp("Warning", "Do you want to Discard Unsaved Changes?");
+    alert->onCommit(this, [this] { sendNotification(LOGOUT_COMMAND); });
+    alert->open(m_tabs.window());
+}
+
+// A screen that another covers, or that waits in another tab, keeps its edit in its context.
+bool ApplicationMediator::holdsUnsavedWork() const
+{
+    const auto isEditing = [](const Payload& data) { return valueOf(data.as<ViewContext>(), &ViewContext::editing); };
+    for (const QWidget* widget : m_tabs.findChildren<QWidget*>()) {
+        if (const auto* stack = dynamic_cast<const ViewNavigator*>(widget);
+            stack && std::ranges::any_of(stack->screenData(), isEditing))
+            return true;
+        if (const auto* screen = dynamic_cast<const MediatedView*>(widget); screen && screen->holdsUnsavedWork())
+            return true;
+    }
+    return false;
 }
 
 void ApplicationMediator::logInAgain(PendingLogin occasion)

@@ -30,6 +30,8 @@ private:
     void followScreens();
     void followMenu();
     void handleAppEvent(const AppEvent& event);
+    void logOut();
+    bool holdsUnsavedWork() const;
     void logInAgain(PendingLogin occasion);
     void goHome();
     void showError(const QString& message);

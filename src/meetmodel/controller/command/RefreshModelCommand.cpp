@@ -21,8 +21,11 @@ void RefreshModelCommand::execute(const Notification&)
             facade().proxy<AlleyProxy>().getAllAlleys(source);
         if (root->clubs().loaded())
             facade().proxy<ClubProxy>().getAllClubs(source);
-        if (root->meets().loaded())
+        // Asked for whole, the meets show what the user may read now; the service sends them whole in any case.
+        if (root->meets().loaded()) {
+            root->meets().syncDate = EPOCH;
             facade().proxy<MeetProxy>().getAllMeets(source);
+        }
         if (root->competitors().loaded())
             facade().proxy<CompetitorProxy>().getAllCompetitors(source);
     }

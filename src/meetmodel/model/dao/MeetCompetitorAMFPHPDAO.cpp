@@ -22,7 +22,7 @@ void MeetCompetitorAMFPHPDAO::getAllByCompetitor(const Ref<CompetitorVO>& key, c
 
 void MeetCompetitorAMFPHPDAO::updateCheckIn(const Ref<MeetCompetitorVO>& meetCompetitor, const Txn& txn)
 {
-    write("updateCheckin", meetCompetitor, txn);
+    sendCheckIns({meetCompetitor}, meetCompetitor, argument(meetCompetitor), txn);
 }
 
 } // namespace tarvello

@@ -40,7 +40,17 @@ protected:
         AmfList list;
         for (const auto& record : records)
             list.push_back(argument(record));
-        executeUpdate(answersFor, callName("updateCheckin"), {AmfValue(std::move(list))}, txn);
+        sendCheckIns(QList<Ref<BaseVO>>(records.begin(), records.end()), answersFor, AmfValue(std::move(list)), txn);
+    }
+
+    /// Calls "updateCheckin" with `flags`, the wire form of `records`. The answer names `answersFor`, and the records
+    /// travel with it, so that a refusal can show their stored flags again.
+    void sendCheckIns(const QList<Ref<BaseVO>>& records, const Ref<BaseVO>& answersFor, AmfValue flags, const Txn& txn)
+    {
+        const auto delegate = startUpdate(answersFor, txn);
+        delegate->setRequest(answersFor, {.kind = DAORequest::Write, .checkIns = records});
+        delegate->setStatement(callName("updateCheckin"), {std::move(flags)});
+        delegate->execute();
     }
 
 private:

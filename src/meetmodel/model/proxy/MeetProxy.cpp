@@ -5,6 +5,7 @@
 #include "meetmodel/model/proxy/ChildList.h"
 #include "meetmodel/model/proxy/MeetEventProxy.h"
 #include "meetmodel/model/proxy/StatusRules.h"
+#include "model/constants/ModelConstants.h"
 #include "model/vo/PricingItemVO.h"
 
 namespace tarvello {
@@ -68,15 +69,29 @@ void MeetProxy::endFetch(const Ref<BaseVO>& owner, const DAORequest& request, st
 
 void MeetProxy::processUpdate(const ModelEvent& event)
 {
+    if (const auto meet = as<MeetVO>(event.item))
+        meet->storedStatus = meet->status;
     DAOProxy::processUpdate(event);
     validateStatus(as<MeetVO>(event.item));
 }
 
+// A lock or an unlock that the service refuses is final, so the meet shows how it is stored again. Any other status
+// that failed to be written is written at its next working out.
 void MeetProxy::processError(const ModelErrorEvent& event)
 {
-    if (const auto meet = as<MeetVO>(event.item); meet && !event.request.isFetch())
+    const auto meet = as<MeetVO>(event.item);
+    if (!meet || event.request.isFetch())
+        return DAOProxy::processError(event);
+
+    const bool lockRefused = event.refused && meet->isLocked() != (meet->storedStatus == MeetStatusEnum::LOCKED);
+    if (!lockRefused)
         retryStatus(*meet);
     DAOProxy::processError(event);
+    if (lockRefused) {
+        meet->status = meet->storedStatus;
+        meet->itemChanged = true;
+        sendDAONotification(ModelConstants::REFRESHED, meet);
+    }
 }
 
 MeetStatusEnum MeetProxy::calculateStatus(MeetVO& meet) const

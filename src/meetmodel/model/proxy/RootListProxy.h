@@ -23,7 +23,14 @@ protected:
     void loadList(const Ref<AppDataSource>& ds);
     bool isLoaded(const QString& source) const;
 
+    /// A list that is fetched from its start comes whole, with what the user may read now.
+    void fetch(const Ref<BaseVO>& owner, const Txn& txn) override;
+    Records dropUnlisted(const Rows& rows, const Ref<BaseVO>& owner, const DAORequest& request) override;
     void endFetch(const Ref<BaseVO>& owner, const DAORequest& request, std::optional<Instant> syncDate) override;
+
+private:
+    /// By root list, the stored records that it held when it was asked for whole.
+    QHash<QString, QSet<QString>> m_heldAtWholeFetch;
 };
 
 } // namespace tarvello

@@ -173,7 +173,7 @@ void EntrantVO::mergeItem(const BaseTO& to)
     ranking = row.ranking;
     score = row.score;
     draw = row.draw;
-    checkedIn = row.checkedIn;
+    checkedIn = storedCheckIn = row.checkedIn;
     teamName = row.teamName;
 }
 

@@ -4,6 +4,7 @@
 #include "meetmodel/model/vo/EntrantCompetitorVO.h"
 #include "meetmodel/model/vo/IStarter.h"
 #include "meetmodel/model/vo/MeetEventVO.h"
+#include "model/vo/CheckInFlag.h"
 
 namespace tarvello {
 
@@ -11,7 +12,7 @@ class ResultVO;
 class RoundVO;
 
 /// One entry in an event: a single competitor or a team, with its seeding and its results in round order.
-class EntrantVO : public OwnedVO, public IStarter
+class EntrantVO : public OwnedVO, public IStarter, public CheckInFlag
 {
 public:
     static constexpr auto NAME = "Entrant"_L1;
@@ -72,7 +73,6 @@ public:
     Ref<ClubVO> club;
     QString teamName;
     int ranking = 0; ///< The smaller seeds first; 0 means unranked.
-    bool checkedIn = false;
     int score = 0;
     int draw = 0; ///< A draw number given beforehand; 0 means none.
 

@@ -163,7 +163,7 @@ void MeetCompetitorVO::mergeItem(const BaseTO& to)
     const auto& row = dynamic_cast<const TO&>(to);
     BaseVO::mergeItem(row);
     category = row.category;
-    checkedIn = row.checkedIn;
+    checkedIn = storedCheckIn = row.checkedIn;
     raceNumber = row.raceNumber;
     chipID = row.chipID;
     feeWaived = row.feeWaived;

@@ -5,6 +5,7 @@
 #include "meetmodel/model/vo/CompetitorVO.h"
 #include "meetmodel/model/vo/MeetVO.h"
 #include "model/interfaces/ICartItem.h"
+#include "model/vo/CheckInFlag.h"
 
 namespace tarvello {
 
@@ -14,7 +15,7 @@ class EntrantVO;
 /// a member, a team whole.
 ///
 /// An entry that an entrant's row names before its own row has arrived is a placeholder without a competitor.
-class MeetCompetitorVO : public BaseVO, public ICartItem
+class MeetCompetitorVO : public BaseVO, public ICartItem, public CheckInFlag
 {
 public:
     static constexpr auto NAME = "MeetCompetitor"_L1;
@@ -79,7 +80,6 @@ public:
     QString category;
     int raceNumber = 0; ///< 0 means none.
     QString chipID;     ///< The identifier of the competitor's tag; "" means none.
-    bool checkedIn = false;
     bool feeWaived = false;
     mutable OptionalText currency;
 

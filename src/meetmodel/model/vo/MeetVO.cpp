@@ -75,7 +75,7 @@ void MeetVO::mergeItem(const BaseTO& to)
     meetDate = row.meetDate;
     closeDate = row.closeDate;
     publicInd = row.publicInd;
-    status = row.status.value_or(status);
+    status = storedStatus = row.status.value_or(status);
 
     for (const PricingItemTO& fee : row.pricelist) {
         auto price = pricelist().getByUID(fee.uid);

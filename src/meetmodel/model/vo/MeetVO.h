@@ -55,6 +55,7 @@ public:
     MeetStatusEnum status = MeetStatusEnum::LOAD;
     bool statusChanged = false;  ///< Asks the meet proxy to work the status out again.
     bool statusUnstored = false; ///< A write of the status failed, so the store may hold another.
+    MeetStatusEnum storedStatus = MeetStatusEnum::LOAD; ///< As the store last answered it.
 
 private:
     using OwnedVO::OwnedVO;

@@ -199,7 +199,7 @@ void ResultVO::mergeItem(const BaseTO& to)
     deadHeat = row.deadHeat;
     teamPoints = row.teamPoints.value_or(0);
     placing = row.placing;
-    checkedIn = row.checkedIn;
+    checkedIn = storedCheckIn = row.checkedIn;
 }
 
 void ResultVO::unlink()

@@ -4,13 +4,14 @@
 #include "meetmodel/model/vo/EntrantVO.h"
 #include "meetmodel/model/vo/RaceVO.h"
 #include "meetmodel/model/vo/ResultCompetitorVO.h"
+#include "model/vo/CheckInFlag.h"
 #include "platform/base/Random.h"
 
 namespace tarvello {
 
 /// One entrant's start in one round: its seeding, its race and lane, and how it finished. In team and relay events it
-/// also holds the groups in which the members finish.
-class ResultVO : public OwnedVO, public IStarter, public Finish
+/// also holds the groups in which the members finish. Its check-in is reported for the race.
+class ResultVO : public OwnedVO, public IStarter, public Finish, public CheckInFlag
 {
 public:
     static constexpr auto NAME = "Result"_L1;
@@ -87,7 +88,6 @@ public:
     Ref<BaseTO> getTO() const override;
     void mergeItem(const BaseTO& to) override;
 
-    bool checkedIn = false; ///< Reported for the race.
     double teamPoints = 0;
 
 private:

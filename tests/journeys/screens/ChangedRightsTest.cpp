@@ -1,0 +1,170 @@
+#include "meetmodel/model/proxy/MeetProxy.h"
+#include "support/gui/ByHand.h"
+#include "support/gui/DrawnRound.h"
+
+namespace tarvello {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr auto NO_RIGHT = "You have no right to change this";
+
+const auto BOTH_SIZES =
+    testing::Values(AppSetup{TABLET_SIZE, "Shared", InputMode::Mouse}, AppSetup{PHONE_SIZE, "Shared"});
+
+/// Olivia's meet, in which Noah is a Marshal and is logged in: Okafor and Tran are registered, and Okafor is entered in
+/// "Beach Sprint". Nobody is checked in.
+struct ChangedRights : testing::TestWithParam<AppSetup>
+{
+    ChangedRights()
+    {
+        app.registerUser("olivia");
+        MeetBuilder build(app.root());
+        const auto okafor = build.entry("Okafor", "Ada");
+        build.entry("Tran", "Linh");
+        build.entrant(build.event(), {okafor})->checkedIn = false;
+        app.storeAll(build.meet);
+        meet = build.meet->uid();
+        app.registerUser("noah");
+        app.service().grant("olivia", "noah", "Marshal", meet);
+        ByHand::logIn(app, "noah");
+    }
+
+    void revoke() { app.service().revoke("olivia", "noah", "Marshal", meet); }
+
+    /// From the meets screen.
+    void openEntrants()
+    {
+        app.select("Spring Open");
+        app.showPage("Events");
+        app.open("eventList", "Beach Sprint");
+        app.select("Beach Sprint");
+        app.showPage("Entrants");
+    }
+
+    RunningApp app{GetParam()};
+    QString meet;
+};
+
+TEST_P(ChangedRights, ARefusedTickGoesBackToWhatIsStored)
+{
+    app.select("Spring Open");
+    app.showPage("Competitors");
+    app.tick("competitorList", "Tran, Linh");
+    openEntrants();
+    revoke();
+
+    app.tick("entrantList", "Okafor");
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr(NO_RIGHT));
+    EXPECT_FALSE(app.list("entrantList").isTicked("Okafor"));
+    app.screenshot("refused-entrant-check-in");
+    app.tap("btnBack");
+    app.select("Spring Open");
+    app.showPage("Competitors");
+    app.tick("competitorList", "Okafor, Ada");
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr(NO_RIGHT));
+    EXPECT_FALSE(app.list("competitorList").isTicked("Okafor, Ada"));
+    EXPECT_TRUE(app.list("competitorList").isTicked("Tran, Linh")) << "a tick that the store took stays";
+    app.screenshot("refused-competitor-check-in");
+    EXPECT_EQ(app.dialog(), "");
+
+    // What the screen shows is what the store holds.
+    app.service().grant("olivia", "noah", "Marshal", meet);
+    app.restart();
+    app.select("Spring Open");
+    app.showPage("Competitors");
+    EXPECT_FALSE(app.list("competitorList").isTicked("Okafor, Ada"));
+    EXPECT_TRUE(app.list("competitorList").isTicked("Tran, Linh"));
+    openEntrants();
+    EXPECT_FALSE(app.list("entrantList").isTicked("Okafor"));
+}
+
+TEST_P(ChangedRights, ARefusedLockGoesBackToHowTheMeetIsStored)
+{
+    app.service().grant("olivia", "noah", "Administrator", meet);
+    ByHand::logIn(app, "noah");
+    app.service().revoke("olivia", "noah", "Administrator", meet);
+
+    app.choose("Spring Open", "Lock");
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr("Only an Administrator may lock"));
+    EXPECT_EQ(app.dialog(), "");
+    EXPECT_THAT(app.list().texts("Spring Open"), testing::Not(testing::Contains("Locked")));
+    EXPECT_THAT(app.list().openMenu("Spring Open"), testing::Contains("Lock"));
+    app.screenshot("refused-lock");
+}
+
+TEST_P(ChangedRights, ARevokedMeetLeavesAtTheNextLoginOfTheSameUser)
+{
+    app.select("Spring Open");
+    app.showPage("Competitors");
+    revoke();
+    ByHand::logIn(app, "noah");
+    EXPECT_EQ(app.title(), "Meets");
+    EXPECT_THAT(app.list().labels(), IsEmpty());
+    app.screenshot("revoked-at-login");
+    EXPECT_EQ(app.dialog(), "");
+
+    // A grant shows at once.
+    app.service().grant("olivia", "noah", "Marshal", meet);
+    ByHand::logIn(app, "noah");
+    EXPECT_THAT(app.list().labels(), ElementsAre("Spring Open"));
+}
+
+TEST_P(ChangedRights, ARevokedMeetLeavesItsOpenScreensAtAPull)
+{
+    openEntrants();
+    ASSERT_EQ(app.list("entrantList").labels().size(), 1);
+    revoke();
+
+    app.list("entrantList").pullToRefresh();
+    app.finishWork();
+    EXPECT_EQ(app.confirm(), "ApplicationMediator:Application Error: Data Deleted whilst in use - please retry");
+    EXPECT_EQ(app.title(), "Meets");
+    EXPECT_THAT(app.list().labels(), IsEmpty());
+    app.screenshot("revoked-at-pull");
+    EXPECT_EQ(app.dialog(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChangedRights, BOTH_SIZES, testing::PrintToStringParamName());
+
+/// The start list of a ready heat, whose meet another device locks.
+struct LockedElsewhere : DrawnRound, testing::WithParamInterface<AppSetup>
+{
+    LockedElsewhere()
+        : DrawnRound(GetParam())
+    {
+        store();
+        show(app, AppEvent::SHOW_RACES, round());
+        app.select("Round 1 Heat 1");
+        app.showPage("Starters");
+    }
+};
+
+TEST_P(LockedElsewhere, ATickThatIsRefusedGoesBackAndOneThatIsLostStays)
+{
+    app.tick("vcStartList", "Ash");
+    onAnotherDevice([](StartedFacade& other, const Ref<RoundVO>& round) {
+        const auto meet = round->meetEvent()->meet();
+        meet->status = MeetStatusEnum::LOCKED;
+        other.proxy<MeetProxy>().updateStatus(meet);
+    });
+
+    app.tick("vcStartList", "Birch");
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr("is locked"));
+    EXPECT_FALSE(app.list("vcStartList").isTicked("Birch"));
+    EXPECT_TRUE(app.list("vcStartList").isTicked("Ash"));
+    EXPECT_THAT(lanes(1), ElementsAre("1 Ash*", "2 Birch", "3 Cedar"));
+    app.screenshot("refused-start-list-check-in");
+    EXPECT_EQ(app.dialog(), "");
+
+    // A tick that a lost connection did not carry is not refused: it stays, to be written again.
+    app.service().kill();
+    app.tick("vcStartList", "Cedar");
+    EXPECT_EQ(app.confirm(), "ApplicationMediator:Application Error: Fatal Error - Connection Lost - Retry");
+    EXPECT_TRUE(app.list("vcStartList").isTicked("Cedar"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, LockedElsewhere, BOTH_SIZES, testing::PrintToStringParamName());
+
+} // namespace
+} // namespace tarvello
