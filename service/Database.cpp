@@ -56,7 +56,8 @@ Database::Database(const QString& path)
 
 Database::~Database()
 {
-    if (!m_lost)
+    // A move that no write has found yet counts too: the last saves may be in the log alone.
+    if (!m_lost && !m_writer.hasMoved())
         return;
     // Nothing reads any more. Without this the moved file would lack all that the log beside the old path holds.
     m_idleReaders.clear();
@@ -69,7 +70,7 @@ std::unique_ptr<Sql> Database::borrowReader()
     std::unique_lock lock(m_readersMutex);
     if (m_idleReaders.empty()) {
         lock.unlock();
-        return std::make_unique<Sql>(m_path);
+        return std::make_unique<Sql>(m_path, Sql::Missing::Refuse);
     }
     auto reader = std::move(m_idleReaders.back());
     m_idleReaders.pop_back();

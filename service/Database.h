@@ -20,7 +20,7 @@ public:
     /// Creates the file when it is missing.
     explicit Database(const QString& path);
 
-    /// Once lost, copies what the write-ahead log holds into the file that was moved, which SQLite does not do then.
+    /// Once the file has moved, copies what the write-ahead log holds into it, which SQLite does not do then.
     ~Database();
 
     Database(const Database&) = delete;

@@ -41,9 +41,10 @@ AmfValue valueOf(const SQLite::Column& column)
 
 } // namespace
 
-Sql::Sql(const QString& path)
+Sql::Sql(const QString& path, Missing missing)
     : m_database(QFileInfo(path).absoluteFilePath().toStdString(),
-                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX, BUSY_MILLIS)
+                 SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | (missing == Missing::Create ? SQLite::OPEN_CREATE : 0),
+                 BUSY_MILLIS)
 {
     runScript("PRAGMA synchronous = FULL; PRAGMA temp_store = MEMORY");
 }

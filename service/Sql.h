@@ -15,7 +15,11 @@ namespace tarvello {
 class Sql
 {
 public:
-    explicit Sql(const QString& path);
+    /// Only the writer of a database makes its file. A reader that found none would answer from an empty one, and
+    /// leave it at the path for the next start to take as the meets.
+    enum class Missing { Create, Refuse };
+
+    explicit Sql(const QString& path, Missing missing = Missing::Create);
 
     std::vector<AmfList> query(const QString& statement, const AmfList& parameters = {});
     void run(const QString& statement, const AmfList& parameters = {}) { query(statement, parameters); }

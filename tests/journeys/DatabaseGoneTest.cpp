@@ -133,6 +133,36 @@ INSTANTIATE_TEST_SUITE_P(Journey, DatabaseGone,
                                                                                                : "ThenACommit");
                          });
 
+// A stop that comes before any write has found the move still leaves every confirmed save in the moved file.
+TEST_F(ServiceFixture, AStopAfterTheFileWasRenamedKeepsWhatItConfirmedInTheMovedFile)
+{
+    ann.call("RaceService/Create", newRace("Alone"));
+    const QString database = service.databasePath();
+    const QString moved = QFileInfo(database).dir().filePath("old.db");
+    ASSERT_TRUE(QFile::rename(database, moved));
+    service.stop();
+
+    for (const QString& beside : {database + "-wal", database + "-shm"})
+        QFile::remove(beside);
+    QFile::remove(database);
+    ASSERT_TRUE(QFile::copy(moved, database));
+    service.restart();
+    EXPECT_THAT(ann.live("RaceService/GetAll", record("R")), ElementsAre("H", "Alone"));
+}
+
+// Only the first setup makes a database. A read that needs a new connection after a rename answers from no empty file,
+// nor leaves one at the path for the next start to take as the meets.
+TEST(ServiceDatabase, AReadAfterTheFileWasRenamedMakesNoNewOne)
+{
+    ServiceProcess service;
+    const QString database = service.databasePath();
+    ASSERT_TRUE(QFile::rename(database, database + ".old"));
+    const auto replies = answers(service, {{"SecurityService/getUserProfiles", "/1", AmfList{"ann"}}});
+    ASSERT_EQ(replies.size(), 1U);
+    EXPECT_TRUE(replies[0].target.endsWith(AmfMessage::STATUS)) << replies[0].target.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(database));
+}
+
 TEST(ServiceDatabase, ANewOneIsNamedInTheLog)
 {
     ServiceProcess service;
