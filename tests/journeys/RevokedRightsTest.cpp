@@ -1,3 +1,5 @@
+#include "meetmodel/model/proxy/ClubProxy.h"
+#include "meetmodel/model/proxy/CompetitorProxy.h"
 #include "meetmodel/model/proxy/EntrantProxy.h"
 #include "meetmodel/model/proxy/MeetCompetitorProxy.h"
 #include "support/StoredMeetTest.h"
@@ -66,11 +68,21 @@ TEST_F(RevokedRightsTest, ACheckInThatIsRefusedShowsTheStoredFlagAndOneThatIsLos
 TEST_F(RevokedRightsTest, AMeetThatMayNoLongerBeReadGoesAtAPullAndAtALogin)
 {
     const auto meet = marshal.meet;
+    marshalApp.proxy<CompetitorProxy>().getAllCompetitors(marshalApp.source());
+    marshalApp.proxy<ClubProxy>().getAllClubs(marshalApp.source());
+    marshalApp.finishWork();
+    ASSERT_GT(marshalApp.root()->competitors().length(), 0);
+    ASSERT_GT(marshalApp.root()->clubs().length(), 0);
+
     revoke();
     marshalApp.perform(REFRESH_MODEL);
+    marshalApp.finishWork();
     EXPECT_TRUE(meet->isDestroyed());
     EXPECT_THAT(marshalApp.names(), Contains(MEET_DELETED));
     EXPECT_EQ(marshalApp.root()->meets().length(), 0);
+    // Named only in the meet that went, they go with it.
+    EXPECT_EQ(marshalApp.root()->competitors().length(), 0);
+    EXPECT_EQ(marshalApp.root()->clubs().length(), 0);
 
     service->grant("olivia", "noah", "Marshal", driver.meet->uid());
     marshalApp.logIn("noah");

@@ -17,16 +17,20 @@ void RefreshModelCommand::execute(const Notification&)
 
         const auto root = required(as<TarvelloListVO>(source->listOwner), "The root list");
         root->refresh();
-        if (root->alleyTypes().loaded())
+        // Asked for whole, the lists show what the user may read now: a change only brings nothing of a right that
+        // was taken away. The service sends the meets whole in any case.
+        const auto wholeIfLoaded = [](auto& list) {
+            if (list.loaded())
+                list.syncDate = EPOCH;
+            return list.loaded();
+        };
+        if (wholeIfLoaded(root->alleyTypes()))
             facade().proxy<AlleyProxy>().getAllAlleys(source);
-        if (root->clubs().loaded())
+        if (wholeIfLoaded(root->clubs()))
             facade().proxy<ClubProxy>().getAllClubs(source);
-        // Asked for whole, the meets show what the user may read now; the service sends them whole in any case.
-        if (root->meets().loaded()) {
-            root->meets().syncDate = EPOCH;
+        if (wholeIfLoaded(root->meets()))
             facade().proxy<MeetProxy>().getAllMeets(source);
-        }
-        if (root->competitors().loaded())
+        if (wholeIfLoaded(root->competitors()))
             facade().proxy<CompetitorProxy>().getAllCompetitors(source);
     }
 }
