@@ -122,6 +122,7 @@ void Connection::awaitRequest()
         return close();
     setStage(Stage::Waiting);
     m_late = false;
+    m_keepAlive = false;
     if (m_buffer.size() > 0)
         return beginRequest();
     expireAt(Clock::now() + m_listener.limits().keepAlive, &Connection::close);
@@ -188,6 +189,7 @@ void Connection::onHead(const http::ErrorCode& error)
 {
     if (error)
         return readFailed(error);
+    m_keepAlive = m_parser->get().keep_alive();
     if (std::optional<http::Reply> refused = m_listener.handler().route(m_parser->get()))
         return write(std::move(*refused));
     const auto& head = m_parser->get();
@@ -331,7 +333,7 @@ void Connection::refuse(unsigned status, const char* text)
 
 void Connection::write(http::Reply reply)
 {
-    const bool keep = !reply.close && m_parser && m_parser->get().keep_alive() && !m_listener.stopping();
+    const bool keep = !reply.close && m_keepAlive && !m_listener.stopping();
     m_reply = std::move(reply);
     m_reply.close = !keep;
     m_replyHead = headOf(m_reply, m_reply.close, m_listener.limits().keepAlive);

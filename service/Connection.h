@@ -94,6 +94,8 @@ private:
     http::beast::flat_buffer m_buffer;
     std::optional<http::RequestParser> m_parser;
     bool m_compressed = false;
+    /// Whether the device asked to keep the connection for its next request.
+    bool m_keepAlive = false;
     MemoryBudget::Share m_requestShare;
     MemoryBudget::Share m_decodingShare;
     std::optional<MemoryBudget::Ticket> m_memoryTicket;
