@@ -116,6 +116,23 @@ QByteArray packetOf(const QString& method, const AmfList& arguments)
     return AmfPacket::frame({AmfMessage{"v1/" + method, "/1", arguments}.encode()});
 }
 
+QByteArray keptAlive(QByteArray request)
+{
+    return request.replace("Connection: close\r\n", "");
+}
+
+QByteArray compressed(const QByteArray& request)
+{
+    // The length that qCompress puts first is no part of the deflate format.
+    const qsizetype headEnd = request.indexOf("\r\n\r\n") + 4;
+    constexpr int FASTEST = 1;
+    const QByteArray packet = qCompress(request.sliced(headEnd), FASTEST).sliced(sizeof(quint32));
+    QByteArray head = request.first(headEnd - 2);
+    const QRegularExpression length("Content-Length: \\d+");
+    head.replace(length.match(head).captured().toLatin1(), "Content-Length: " + QByteArray::number(packet.size()));
+    return head + "Content-Encoding: deflate\r\n\r\n" + packet;
+}
+
 Answer exchange(const char* from, const Target& target, const QByteArray& request, Millis patience)
 {
     const Clock::time_point start = Clock::now();
@@ -190,6 +207,82 @@ QString refusalOf(const AmfValue& loginReply)
     return loginReply.has("authenticated") && !loginReply["authenticated"].toFlag()
                ? loginReply["error"]["code"].toText()
                : QString();
+}
+
+Official registerAs(const char* from, const Target& target, const QString& name)
+{
+    const AmfValue registered =
+        reply(from, target, {"SecurityService/register", {userNamed(name), "secret-of-" + name}});
+    return {registered["access_token"].toText().toLatin1(), registered["user"]["accountUID"].toText()};
+}
+
+Saving saveCompetitors(const char* from, const Target& target, const QString& name, int count, bool inTransaction)
+{
+    constexpr int IN_ONE_PACKET = 250;
+    Saving saving{.expected = count};
+    Official official = registerAs(from, target, name);
+    // Only the first user to register has an account; the others make one of their own.
+    if (!official.token.isEmpty() && official.account.isEmpty()) {
+        reply(from, target,
+              {"SecurityService/createAccount", {userNamed(name), AmfObject{{{"accountName", "account of " + name}}}}},
+              official.token);
+        const AmfValue accounts = reply(from, target, {"SecurityService/getAccounts", {}}, official.token);
+        official.account = accounts.list().empty() ? QString() : accounts.list().front()["uid"].toText();
+    }
+    const QString meet = "meet-" + name;
+    const auto refuse = [&](const QString& why) {
+        if (saving.refused++ == 0)
+            saving.firstRefusal = why;
+    };
+    if (official.token.isEmpty()
+        || !refusalOf(reply(from, target,
+                            {"MeetService/Create",
+                             {AmfObject{{{"uid", meet}, {"accountUID", official.account}, {"meetName", name}}}}},
+                            official.token))
+                .isEmpty()) {
+        refuse("the official cannot register or add a meet");
+        return saving;
+    }
+
+    const QByteArray connection = inTransaction ? "device-" + name.toLatin1() : QByteArray();
+    for (int first = 0; first < count; first += IN_ONE_PACKET / 2) {
+        QByteArrayList calls;
+        const auto add = [&](const QString& method, const AmfValue& argument) {
+            calls.append(AmfMessage{"v1/" + method, u"/%1"_s.arg(calls.size() + 1), AmfList{argument}}.encode());
+        };
+        if (inTransaction && first == 0)
+            add("TransactionService/beginTransaction", nullptr);
+        for (int i = first; i < std::min(count, first + IN_ONE_PACKET / 2); ++i) {
+            const QString competitor = u"competitor-%1-%2"_s.arg(name).arg(i);
+            add("CompetitorService/Create", AmfObject{{{"uid", competitor},
+                                                       {"firstName", u"First%1"_s.arg(i)},
+                                                       {"lastName", u"Last name of %1"_s.arg(i)},
+                                                       {"accountUID", official.account}}});
+            add("MeetCompetitorService/Create",
+                AmfObject{
+                    {{"uid", u"entry-%1-%2"_s.arg(name).arg(i)}, {"meet_uid", meet}, {"competitor_uid", competitor}}});
+        }
+        if (inTransaction && first + IN_ONE_PACKET / 2 >= count)
+            add("TransactionService/commitTransaction", nullptr);
+        const QByteArray request = compressed(remotingRequest(AmfPacket::frame(calls), official.token, connection));
+        const Answer answer = exchange(from, target, request, Millis(120'000));
+        if (answer.status != 200) {
+            refuse(u"a packet is answered %1 %2"_s.arg(answer.status).arg(QString::fromUtf8(answer.content).trimmed()));
+            continue;
+        }
+        try {
+            for (const AmfMessage& message : AmfPacket::decode(answer.content).messages) {
+                if (const QString refused = refusalOf(message); !refused.isEmpty())
+                    refuse(u"a call is refused: %1"_s.arg(AmfFault::fromValue(message.value).message));
+            }
+        } catch (const AmfError& error) {
+            refuse(error.what());
+        }
+    }
+    const AmfValue entries =
+        reply(from, target, {"MeetCompetitorService/GetAllByMeet", {AmfObject{{{"uid", meet}}}}}, official.token);
+    saving.stored = int(entries.list().size());
+    return saving;
 }
 
 Millis processorTime(int pid)

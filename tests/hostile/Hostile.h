@@ -78,6 +78,12 @@ QByteArray remotingRequest(const QByteArray& packet, const QByteArray& token = {
 /// A packet of one call.
 QByteArray packetOf(const QString& method, const AmfList& arguments);
 
+/// The same request kept alive, for the next one on its connection.
+QByteArray keptAlive(QByteArray request);
+
+/// The same request with its packet compressed, as the application sends a bulk of calls.
+QByteArray compressed(const QByteArray& request);
+
 struct Answer
 {
     /// 0 when none came before the patience ran out or the connection ended.
@@ -112,6 +118,31 @@ AmfValue userNamed(const QString& name);
 /// The code of a fault, or of a login or registration that was refused; "" when the call succeeded.
 QString refusalOf(const AmfMessage& reply);
 QString refusalOf(const AmfValue& loginReply);
+
+/// A user who has registered, with the token of the registration and their account; empty when they could not.
+struct Official
+{
+    QByteArray token;
+    QString account;
+};
+
+Official registerAs(const char* from, const Target& target, const QString& name);
+
+/// What a device made of saving competitors and their entries as the application does.
+struct Saving
+{
+    /// Calls or requests that were refused, and what the first of them was told.
+    int refused = 0;
+    QString firstRefusal;
+
+    /// The entries that the meet holds afterwards, and that it should.
+    int stored = 0;
+    int expected = 0;
+};
+
+/// Registers `name` from `from`, adds a meet and saves `count` competitors with their entries into it, in packets of a
+/// few hundred calls, compressed, in one transaction or each call by itself.
+Saving saveCompetitors(const char* from, const Target& target, const QString& name, int count, bool inTransaction);
 
 /// The processor time that the service has spent so far.
 Millis processorTime(int pid);
