@@ -16,8 +16,8 @@ namespace tarvello {
 /// than logins sent one after another: once a name or an address has no free failure left for each login under way,
 /// the next waits for their outcome, which takes a password check. A success clears its name's failures; the others are
 /// forgotten after a quarter of an hour without a failure. Registrations are slowed in the same way, each counting as a
-/// failure of its address, and only a few of them take turns at hashing at once, so that logins are not held up behind
-/// a crowd of them. Safe on any number of threads.
+/// failure of its address, and beyond a few under way at once they are told to come again rather than wait on a thread.
+/// Safe on any number of threads.
 class LoginThrottle
 {
 public:
@@ -28,7 +28,7 @@ public:
     static constexpr std::chrono::seconds FIRST_WAIT{5};
     static constexpr std::chrono::seconds LONGEST_WAIT{60};
     static constexpr std::chrono::minutes MEMORY{15};
-    static constexpr int REGISTRATIONS_AT_ONCE = 2;
+    static constexpr int REGISTRATIONS_AT_ONCE = 8;
 
     /// How long a login for `name` from `address` must still wait. Zero when its password may be checked now; then
     /// `settle` must follow.
