@@ -6,10 +6,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <iostream>
+#include <map>
+#include <mutex>
 
 namespace tarvello::hostile {
 namespace {
@@ -36,7 +40,105 @@ int completeStatus(const QByteArray& received)
     return received.split(' ').value(1).toInt();
 }
 
+/// The TLS sessions of the sockets that speak it.
+struct Sessions
+{
+    std::mutex mutex;
+    std::map<int, SSL*> bySocket;
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+
+    SSL* find(int socket)
+    {
+        const std::scoped_lock lock(mutex);
+        const auto found = bySocket.find(socket);
+        return found == bySocket.end() ? nullptr : found->second;
+    }
+};
+
+Sessions& sessions()
+{
+    static Sessions all;
+    return all;
+}
+
+/// The handshake over a connecting socket, waiting a few seconds at most; false when it fails.
+bool shakeHands(int socket)
+{
+    SSL* tls = SSL_new(sessions().context);
+    SSL_set_fd(tls, socket);
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(3);
+    while (Clock::now() < until) {
+        ERR_clear_error();
+        const int result = SSL_connect(tls);
+        if (result == 1) {
+            const std::scoped_lock lock(sessions().mutex);
+            sessions().bySocket[socket] = tls;
+            return true;
+        }
+        const int error = SSL_get_error(tls, result);
+        if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE)
+            break;
+        pollfd watched{socket, short(error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT), 0};
+        poll(&watched, 1, 100);
+    }
+    SSL_free(tls);
+    return false;
+}
+
+/// What a TLS read or write came to, as send and recv would answer it.
+ssize_t outcomeOf(SSL* tls, int result)
+{
+    if (result > 0)
+        return result;
+    const int error = SSL_get_error(tls, result);
+    if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) {
+        errno = EAGAIN;
+        return -1;
+    }
+    return error == SSL_ERROR_ZERO_RETURN ? 0 : -1;
+}
+
 } // namespace
+
+ssize_t sendOn(int socket, const char* data, size_t size)
+{
+    SSL* tls = sessions().find(socket);
+    if (!tls)
+        return ::send(socket, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    ERR_clear_error();
+    return outcomeOf(tls, SSL_write(tls, data, int(size)));
+}
+
+// A TLS read gives at most one record, and the rest would wait where poll does not see it: it reads all there is.
+ssize_t receiveOn(int socket, char* data, size_t size)
+{
+    SSL* tls = sessions().find(socket);
+    if (!tls)
+        return ::recv(socket, data, size, MSG_DONTWAIT);
+    size_t count = 0;
+    while (count < size) {
+        ERR_clear_error();
+        const ssize_t read = outcomeOf(tls, SSL_read(tls, data + count, int(size - count)));
+        if (read <= 0)
+            return count > 0 ? ssize_t(count) : read;
+        count += size_t(read);
+    }
+    return ssize_t(count);
+}
+
+void closeSocket(int socket)
+{
+    SSL* tls = nullptr;
+    {
+        const std::scoped_lock lock(sessions().mutex);
+        if (const auto found = sessions().bySocket.find(socket); found != sessions().bySocket.end()) {
+            tls = found->second;
+            sessions().bySocket.erase(found);
+        }
+    }
+    SSL_free(tls);
+    ::close(socket);
+}
 
 Report::Report(QString mode)
     : m_mode(std::move(mode))
@@ -99,6 +201,10 @@ int connectFrom(const char* from, const Target& target)
             close(socket);
         return -1;
     }
+    if (target.tls && !shakeHands(socket)) {
+        close(socket);
+        return -1;
+    }
     return socket;
 }
 
@@ -146,12 +252,14 @@ Answer exchange(const char* from, const Target& target, const QByteArray& reques
         if (poll(&watched, 1, left()) <= 0)
             break;
         if (watched.revents & POLLOUT) {
-            const ssize_t count = send(socket, request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
+            const ssize_t count = sendOn(socket, request.constData() + sent, size_t(request.size() - sent));
             sent += std::max<ssize_t>(count, 0);
         }
         if (watched.revents & (POLLIN | POLLHUP | POLLERR)) {
             char buffer[65536];
-            const ssize_t count = recv(socket, buffer, sizeof buffer, 0);
+            const ssize_t count = receiveOn(socket, buffer, sizeof buffer);
+            if (count < 0 && errno == EAGAIN)
+                continue;
             if (count <= 0)
                 break;
             received.append(buffer, count);
@@ -159,7 +267,7 @@ Answer exchange(const char* from, const Target& target, const QByteArray& reques
         }
     }
     if (socket >= 0)
-        close(socket);
+        closeSocket(socket);
     const qsizetype headEnd = received.indexOf("\r\n\r\n");
     answer.content = headEnd < 0 ? QByteArray() : received.sliced(headEnd + 4);
     answer.took = Clock::now() - start;

@@ -29,6 +29,9 @@ struct Target
 
     /// A short, bounded pass with smaller numbers, as CI runs it.
     bool quick = false;
+
+    /// Whether the service speaks TLS, which every connection then does too.
+    bool tls = false;
 };
 
 /// The figures of a mode, printed as they come; the mode fails when one is beyond its limit.
@@ -68,8 +71,14 @@ qint64 peakResidentBytes(int pid);
 /// How many of the files that the service holds open are named `name`.
 int openFiles(int pid, const QString& name);
 
-/// A socket bound to the loopback address `from` and connecting, without waiting, to the service; -1 on failure.
+/// A socket bound to the loopback address `from` and connecting, without waiting, to the service; -1 on failure. To a
+/// service of TLS it waits for the handshake, and the socket is read, written and closed through the calls below.
 int connectFrom(const char* from, const Target& target);
+
+/// As send, recv and close without waiting, over TLS where the socket speaks it.
+ssize_t sendOn(int socket, const char* data, size_t size);
+ssize_t receiveOn(int socket, char* data, size_t size);
+void closeSocket(int socket);
 
 /// A whole POST of AMF to the remoting endpoint, with the headers of a device: each write is committed by itself,
 /// unless the request belongs to the transaction of `connection`.

@@ -48,10 +48,10 @@ int keepSending(std::vector<SlowClient>& clients, const QByteArray& request, Mil
             if (each.revents == 0)
                 continue;
             char answer[4096];
-            if (recv(each.fd, answer, sizeof answer, MSG_DONTWAIT) > 0)
+            if (const ssize_t count = receiveOn(each.fd, answer, sizeof answer); count > 0 || errno == EAGAIN)
                 continue;
             const auto client = std::ranges::find(clients, each.fd, &SlowClient::socket);
-            close(client->socket);
+            closeSocket(client->socket);
             client->socket = -1;
             ++closed;
         }
@@ -93,7 +93,7 @@ void slow(const Target& target, Report& report)
     for (SlowClient& client : clients) {
         requests += client.requests;
         if (client.socket >= 0)
-            close(client.socket);
+            closeSocket(client.socket);
     }
     report.note("their requests sent whole", requests, "");
 }

@@ -40,7 +40,7 @@ public:
     {
         for (const Intruder& intruder : m_intruders) {
             if (intruder.socket >= 0)
-                close(intruder.socket);
+                closeSocket(intruder.socket);
         }
     }
 
@@ -73,7 +73,10 @@ private:
     {
         if (intruder.socket < 0) {
             intruder = {intruder.from, connectFrom(intruder.from, m_target)};
-            return;
+            // The first line goes at once, so that the connection never only waits.
+            pollfd connecting{intruder.socket, POLLOUT, 0};
+            if (intruder.socket < 0 || m_head.isEmpty() || poll(&connecting, 1, 100) <= 0)
+                return;
         }
         if (!m_trickle && intruder.linesSent > 0)
             return;
@@ -81,7 +84,7 @@ private:
             intruder.linesSent == 0 ? m_head : "X-Line-" + QByteArray::number(intruder.linesSent) + ": slowly\r\n";
         if (line.isEmpty())
             return;
-        if (send(intruder.socket, line.constData(), size_t(line.size()), MSG_NOSIGNAL) == line.size()) {
+        if (sendOn(intruder.socket, line.constData(), size_t(line.size())) == line.size()) {
             intruder.firstByte = intruder.firstByte.value_or(Clock::now());
             ++intruder.linesSent;
         }
@@ -105,13 +108,15 @@ private:
     void end(Intruder& intruder)
     {
         char answer[512];
-        const ssize_t count = recv(intruder.socket, answer, sizeof answer, 0);
+        const ssize_t count = receiveOn(intruder.socket, answer, sizeof answer);
+        if (count < 0 && errno == EAGAIN)
+            return;
         const QByteArray status = QByteArray(answer, int(std::max<ssize_t>(count, 0))).split(' ').value(1);
         turnedAway += status == "503";
         cutOff += status == "408";
         if (intruder.firstByte && status != "503")
             longest = std::max(longest, Millis(Clock::now() - *intruder.firstByte));
-        close(intruder.socket);
+        closeSocket(intruder.socket);
         intruder.socket = -1;
     }
 

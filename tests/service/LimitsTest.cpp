@@ -225,5 +225,15 @@ TEST(ServiceConnections, AnAddressHoldsItsShareWhileItsRequestsAreUnderWayAndNoL
     EXPECT_TRUE(answered.startsWith("HTTP/1.1 200")) << answered.constData();
 }
 
+TEST(ServiceConnections, ARequestThatStopsHalfwayThroughItsFirstLineIsToldThatItIsLate)
+{
+    const ServiceProcess service({"--request-limit", "0.3"});
+    const Sockets begun = openConnections(service, "127.0.0.2", 1, "POST /Servi");
+    EXPECT_TRUE(waitUntil([&] { return begun.front()->bytesAvailable() > 0; }));
+    const QByteArray answer = begun.front()->readAll();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 408")) << answer.constData();
+    EXPECT_TRUE(answer.contains("The request did not arrive in time"));
+}
+
 } // namespace
 } // namespace tarvello
