@@ -123,7 +123,7 @@ void Listener::accept()
         }
         if (!isPassing(error)) {
             m_failed = true;
-            return;
+            return stop();
         }
         // Short of files: a crowd gives one of its connections up, and accepting goes on a moment later.
         giveWay(nullptr, false);
