@@ -326,7 +326,8 @@ Official registerAs(const char* from, const Target& target, const QString& name)
 
 Saving saveCompetitors(const char* from, const Target& target, const QString& name, int count, bool inTransaction)
 {
-    constexpr int IN_ONE_PACKET = 250;
+    // As many as the application sends in one packet.
+    constexpr int IN_ONE_PACKET = 500;
     Saving saving{.expected = count};
     Official official = registerAs(from, target, name);
     // Only the first user to register has an account; the others make one of their own.
