@@ -57,6 +57,16 @@ http::Reply refusal(unsigned status, const char* text)
 
 } // namespace
 
+// The connection is handed over whole, so that its last owner lets it go on the loop, where its sockets live.
+template <class Work>
+void Connection::backOnTheLoop(std::shared_ptr<Connection> self, Work work)
+{
+    if (!self)
+        return;
+    auto executor = self->m_socket.get_executor();
+    http::net::post(executor, [self = std::move(self), work = std::move(work)]() mutable { work(self.get()); });
+}
+
 Connection::Connection(Listener& listener, Socket socket, std::string address, http::net::ssl::context* tls)
     : m_listener(listener)
     , m_socket(std::move(socket))
@@ -268,10 +278,10 @@ void Connection::arrived()
         return awaitMemory(m_listener.handler().allowance(m_parser->get()), &Connection::answer);
     setStage(Stage::Answering);
     m_busy.emplace(m_socket.get_executor());
-    m_listener.pool().start([self = shared_from_this()] {
+    m_listener.answerSoon(m_address, [self = shared_from_this()]() mutable {
         std::optional<http::Reply> refused =
             self->m_listener.handler().inflate(self->m_parser->get(), self->m_requestShare);
-        http::net::post(self->m_socket.get_executor(), [self, refused = std::move(refused)]() mutable {
+        backOnTheLoop(std::move(self), [refused = std::move(refused)](Connection* self) mutable {
             self->m_busy.reset();
             if (self->m_stage != Stage::Answering)
                 return;
@@ -288,17 +298,13 @@ void Connection::awaitMemory(qint64 bytes, void (Connection::*then)())
     expireAt(Clock::now() + m_listener.limits().memory, &Connection::late);
     MemoryBudget::Ticket ticket = 0;
     const auto granted = [weak = weak_from_this(), then](MemoryBudget::Share share) {
-        const auto self = weak.lock();
-        if (!self)
-            return;
-        http::net::post(self->m_socket.get_executor(),
-                        [self, then, share = std::make_shared<MemoryBudget::Share>(std::move(share))] {
-                            if (self->m_stage != Stage::Queued)
-                                return;
-                            self->m_memoryTicket.reset();
-                            self->m_decodingShare = std::move(*share);
-                            (self.get()->*then)();
-                        });
+        backOnTheLoop(weak.lock(), [then, share = std::move(share)](Connection* self) mutable {
+            if (self->m_stage != Stage::Queued)
+                return;
+            self->m_memoryTicket.reset();
+            self->m_decodingShare = std::move(share);
+            (self->*then)();
+        });
     };
     if (!m_listener.requests().await(bytes, granted, ticket))
         return refuse(503, "The service is busy. Try again in a moment.");
@@ -312,10 +318,10 @@ void Connection::answer()
     ++m_timerGeneration;
     m_timer.cancel();
     m_busy.emplace(m_socket.get_executor());
-    m_listener.pool().start([self = shared_from_this()] {
+    m_listener.answerSoon(m_address, [self = shared_from_this()]() mutable {
         http::Reply reply =
             self->m_listener.handler().answer(self->m_parser->get(), self->m_address, self->m_listener.answers());
-        http::net::post(self->m_socket.get_executor(), [self, reply = std::move(reply)]() mutable {
+        backOnTheLoop(std::move(self), [reply = std::move(reply)](Connection* self) mutable {
             self->m_busy.reset();
             self->m_requestShare = {};
             self->m_decodingShare = {};
@@ -340,10 +346,8 @@ void Connection::write(http::Reply reply)
     m_written = 0;
     setStage(Stage::Writing);
     // An answer that waits for its reader makes way when a request needs its memory.
-    m_reply.held.yieldTo([weak = weak_from_this()] {
-        if (const auto self = weak.lock())
-            http::net::post(self->m_socket.get_executor(), [self] { self->close(); });
-    });
+    m_reply.held.yieldTo(
+        [weak = weak_from_this()] { backOnTheLoop(weak.lock(), [](Connection* self) { self->close(); }); });
     writeNext();
 }
 

@@ -76,6 +76,9 @@ private:
 
     template <class Operation>
     void onStream(Operation&& operation);
+    /// Runs `work` with the connection on the loop, from any thread.
+    template <class Work>
+    static void backOnTheLoop(std::shared_ptr<Connection> self, Work work);
 
     Listener& m_listener;
     Socket m_socket;

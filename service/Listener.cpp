@@ -156,6 +156,40 @@ void Listener::admit(http::tcp::socket socket)
     connection->start();
 }
 
+void Listener::answerSoon(const std::string& address, std::function<void()> work)
+{
+    auto& queued = m_waitingWork[address];
+    if (queued.empty())
+        m_turns.push_back(address);
+    queued.push_back(std::move(work));
+    startWork();
+}
+
+// A crowd from one address that keeps every thread busy holds up another address only until the next thread is free.
+void Listener::startWork()
+{
+    while (m_working < m_limits.threads && !m_turns.empty()) {
+        const std::string address = std::move(m_turns.front());
+        m_turns.pop_front();
+        auto queued = m_waitingWork.find(address);
+        std::function<void()> work = std::move(queued->second.front());
+        queued->second.pop_front();
+        if (queued->second.empty())
+            m_waitingWork.erase(queued);
+        else
+            m_turns.push_back(address);
+        ++m_working;
+        m_pool.start([this, work = std::move(work)] {
+            static thread_local const ThreadEnd threadEnd;
+            work();
+            http::net::post(m_loop, [this] {
+                --m_working;
+                startWork();
+            });
+        });
+    }
+}
+
 void Listener::forget(Connection& connection)
 {
     const auto ofAddress = m_byAddress.find(connection.address());

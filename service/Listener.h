@@ -7,6 +7,8 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -35,9 +37,9 @@ public:
 };
 
 /// Accepts the connections of a listening socket and reads and writes them on one event loop, while a bounded pool of
-/// threads answers their requests. One peer address holds only its share of the connections, those that wait for
-/// their next request making room first; when connections run short, the address that holds the most gives way, so
-/// that a new address is served while a crowd has fewer addresses than connections.
+/// threads answers their requests, each address in its turn. One peer address holds only its share of the connections,
+/// those that wait for their next request making room first; when connections run short, the address that holds the
+/// most gives way, so that a new address is served while a crowd has fewer addresses than connections.
 class Listener
 {
 public:
@@ -56,7 +58,8 @@ public:
     Handler& handler() { return m_handler; }
     MemoryBudget& requests() { return m_requests; }
     MemoryBudget& answers() { return m_answers; }
-    QThreadPool& pool() { return m_pool; }
+    /// Runs `work` on the pool once a thread is free, taking turns with the work of other addresses; on the loop.
+    void answerSoon(const std::string& address, std::function<void()> work);
     bool stopping() const { return m_stopping; }
 
     /// A connection has ended; on the loop.
@@ -69,6 +72,7 @@ private:
     /// `waitingOnly` spares those whose request is arriving. False when there is none.
     bool giveWay(const std::string* address, bool waitingOnly);
     void turnAway(http::tcp::socket& socket, const char* reason) const;
+    void startWork();
 
     http::net::io_context& m_loop;
     http::tcp::acceptor m_acceptor;
@@ -84,6 +88,11 @@ private:
 
     int m_open = 0;
     std::unordered_map<std::string, std::vector<Connection*>> m_byAddress;
+
+    /// The work that waits for a thread, by address, and the addresses in the order of their turns.
+    std::unordered_map<std::string, std::deque<std::function<void()>>> m_waitingWork;
+    std::deque<std::string> m_turns;
+    int m_working = 0;
 };
 
 } // namespace tarvello
