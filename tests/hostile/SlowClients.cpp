@@ -18,14 +18,22 @@ struct SlowClient
     int requests = 0;
 };
 
-/// Keeps `clients` going for `duration`, reading whatever the service answers; those that the service closes stay
-/// closed. Answers how many it closed.
-int keepSending(std::vector<SlowClient>& clients, const QByteArray& request, Millis spread, Millis duration)
+/// Opens `count` clients from `addresses` in turn, a few at a time, and keeps them going for `duration`, reading
+/// whatever the service answers; those that the service closes stay closed. Answers how many it closed. Each begins
+/// to send as soon as it is open, since over TLS the handshake counts as part of the first request.
+int keepSending(std::vector<SlowClient>& clients, int count, const std::vector<QByteArray>& addresses,
+                const Target& target, const QByteArray& request, Millis spread, Millis duration)
 {
+    constexpr int OPENED_AT_ONCE = 10;
     const auto perByte = spread / double(request.size());
     const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(duration);
     int closed = 0;
     while (Clock::now() < end) {
+        for (int i = 0; i < OPENED_AT_ONCE && int(clients.size()) < count; ++i) {
+            const QByteArray& from = addresses[clients.size() % addresses.size()];
+            const int socket = connectFrom(from.constData(), target);
+            clients.push_back({socket, 0, Clock::now(), Clock::now()});
+        }
         const Clock::time_point now = Clock::now();
         std::vector<pollfd> watched;
         for (SlowClient& client : clients) {
@@ -33,8 +41,8 @@ int keepSending(std::vector<SlowClient>& clients, const QByteArray& request, Mil
                 continue;
             const auto due = std::min(request.size(), qsizetype(Millis(now - client.begun) / perByte) + 1);
             if (due > client.sent) {
-                const ssize_t count = send(client.socket, request.constData() + client.sent, size_t(due - client.sent),
-                                           MSG_NOSIGNAL | MSG_DONTWAIT);
+                const ssize_t count =
+                    sendOn(client.socket, request.constData() + client.sent, size_t(due - client.sent));
                 client.sent += std::max<ssize_t>(count, 0);
             }
             if (client.sent == request.size()) {
@@ -48,7 +56,9 @@ int keepSending(std::vector<SlowClient>& clients, const QByteArray& request, Mil
             if (each.revents == 0)
                 continue;
             char answer[4096];
-            if (const ssize_t count = receiveOn(each.fd, answer, sizeof answer); count > 0 || errno == EAGAIN)
+            errno = 0;
+            const ssize_t count = receiveOn(each.fd, answer, sizeof answer);
+            if (count > 0 || errno == EAGAIN)
                 continue;
             const auto client = std::ranges::find(clients, each.fd, &SlowClient::socket);
             closeSocket(client->socket);
@@ -75,16 +85,14 @@ void slow(const Target& target, Report& report)
 {
     partLate(target, report);
     const int share = target.quick ? 50 : 125;
+    const std::vector<QByteArray> addresses = {"127.0.11.1", "127.0.11.2", "127.0.11.3", "127.0.11.4"};
     std::vector<SlowClient> clients;
-    for (int i = 0; i < 4 * share; ++i) {
-        const QByteArray from = "127.0.11." + QByteArray::number(i % 4 + 1);
-        clients.push_back({connectFrom(from.constData(), target), 0, Clock::now(), Clock::now()});
-    }
     const QByteArray request = keptAlive(remotingRequest(packetOf("SecurityService/getAccounts", {})));
     Bystander bystander(target);
     const Millis duration = target.quick ? target.requestLimit * 3 : Millis(40'000);
     // Just within the limit: 4.8 of 5 seconds, or in the short pass, whose limit is shorter, 0.8 of it.
-    const int closed = keepSending(clients, request, target.requestLimit * (target.quick ? 0.8 : 0.96), duration);
+    const int closed = keepSending(clients, 4 * share, addresses, target, request,
+                                   target.requestLimit * (target.quick ? 0.8 : 0.96), duration);
     bystander.stop();
     bystander.report(report);
     report.note(u"slow clients from 4 addresses"_s, double(clients.size()), "");

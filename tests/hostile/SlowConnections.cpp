@@ -167,7 +167,8 @@ void crowds(const Target& target, Report& report)
         const auto addresses = addressesOf(count);
         Crowd crowd(target, pointers(addresses), count * SHARE, true);
         Bystander bystander(target);
-        crowd.press(pressure(target), Millis(target.quick ? 500 : 4000));
+        // Over TLS the crowd takes a while to shake hands before it presses.
+        crowd.press(pressure(target) * (target.tls ? 2 : 1), Millis(target.quick ? 500 : 4000));
         bystander.stop();
         report.note(u"trickling connections from %1 addresses"_s.arg(count), count * SHARE, "");
         bystander.report(report);
