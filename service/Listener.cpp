@@ -165,12 +165,21 @@ void Listener::answerSoon(const std::string& address, std::function<void()> work
     startWork();
 }
 
-// A crowd from one address that keeps every thread busy holds up another address only until the next thread is free.
+// A crowd from one address that keeps its threads busy holds up another address only until the next is free, and it
+// never has all of them.
 void Listener::startWork()
 {
-    while (m_working < m_limits.threads && !m_turns.empty()) {
+    const int mostOfAnAddress = m_limits.threads - m_limits.threads / 4;
+    for (size_t looked = 0; m_working < m_limits.threads && looked < m_turns.size();) {
         const std::string address = std::move(m_turns.front());
         m_turns.pop_front();
+        int& ofAddress = m_workingFor[address];
+        if (ofAddress >= mostOfAnAddress) {
+            m_turns.push_back(address);
+            ++looked;
+            continue;
+        }
+        looked = 0;
         auto queued = m_waitingWork.find(address);
         std::function<void()> work = std::move(queued->second.front());
         queued->second.pop_front();
@@ -179,11 +188,14 @@ void Listener::startWork()
         else
             m_turns.push_back(address);
         ++m_working;
-        m_pool.start([this, work = std::move(work)] {
+        ++ofAddress;
+        m_pool.start([this, address, work = std::move(work)] {
             static thread_local const ThreadEnd threadEnd;
             work();
-            http::net::post(m_loop, [this] {
+            http::net::post(m_loop, [this, address] {
                 --m_working;
+                if (--m_workingFor[address] == 0)
+                    m_workingFor.erase(address);
                 startWork();
             });
         });

@@ -93,6 +93,7 @@ private:
     std::unordered_map<std::string, std::deque<std::function<void()>>> m_waitingWork;
     std::deque<std::string> m_turns;
     int m_working = 0;
+    std::unordered_map<std::string, int> m_workingFor;
 };
 
 } // namespace tarvello
