@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 
+#include <csignal>
 #include <iostream>
 
 using namespace tarvello::hostile;
@@ -61,6 +62,8 @@ int main(int argc, char** argv)
         return 2;
     }
     allowManySockets();
+    // TLS writes to a connection that the service has closed must fail, not end the player.
+    std::signal(SIGPIPE, SIG_IGN);
     Report report(QString(mode->name) + (target.tls ? " over TLS" : ""));
     mode->play(target, report);
     return report.failed() ? 1 : 0;
