@@ -1,244 +1,410 @@
 #include "service/Connection.h"
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/tcp.h>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <poll.h>
+#include "service/Listener.h"
 
-#include <climits>
-#include <cstring>
+#include <netinet/tcp.h>
+
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/status.hpp>
 
 namespace tarvello {
 namespace {
 
-thread_local Connection* serving = nullptr;
+namespace beasthttp = http::beast::http;
 
-void addressOf(int socket, bool remote, std::string& ip, int& port)
-{
-    sockaddr_storage address{};
-    socklen_t size = sizeof address;
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
-    char host[NI_MAXHOST];
-    char service[NI_MAXSERV];
-    if ((remote ? getpeername(socket, generic, &size) : getsockname(socket, generic, &size)) != 0
-        || getnameinfo(generic, size, host, sizeof host, service, sizeof service, NI_NUMERICHOST | NI_NUMERICSERV) != 0)
-        return;
-    ip = host;
-    port = std::atoi(service);
-}
+/// The request line and headers may take this many bytes.
+constexpr std::uint32_t MAX_HEAD_BYTES = 64 << 10;
 
-/// The events that TLS waits for after `result`, or 0 when the connection has failed or ended.
-short awaitedByTls(SSL* tls, int result)
-{
-    switch (SSL_get_error(tls, result)) {
-    case SSL_ERROR_WANT_READ:
-        return POLLIN;
-    case SSL_ERROR_WANT_WRITE:
-        return POLLOUT;
-    default:
-        return 0;
-    }
-}
+/// What a body may hold, as it arrives and once inflated.
+constexpr std::uint64_t MAX_BODY_BYTES = 16 << 20;
 
-bool mustWait(int error)
-{
-    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
-}
+/// What a device that asks before it sends its body is told.
+constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
+
+/// How long a connection that ends after its answer reads what the device still sends.
+constexpr std::chrono::seconds LINGER(2);
+
+/// An answer is written in pieces of this size, each of which the device must take in time.
+constexpr qsizetype PIECE_BYTES = 1 << 20;
 
 /// Qt leaves Nagle's algorithm on and sends a longer body in several pieces, each held back until the one before is
 /// acknowledged. Once a kept-alive connection has had an answer the kernel delays acknowledgements by some 40 ms, so
 /// each piece read is acknowledged at once. The setting lapses by itself and must be made again.
-void acknowledgeAtOnce(int socket)
+void acknowledgeAtOnce(Connection::Socket& socket)
 {
     const int yes = 1;
-    setsockopt(socket, IPPROTO_TCP, TCP_QUICKACK, &yes, sizeof yes);
+    setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_QUICKACK, &yes, sizeof yes);
+}
+
+std::string headOf(const http::Reply& reply, bool close, std::chrono::milliseconds keepAlive)
+{
+    const auto reason = beasthttp::obsolete_reason(beasthttp::int_to_status(reply.status));
+    std::string head = "HTTP/1.1 " + std::to_string(reply.status) + ' ' + std::string(reason.data(), reason.size())
+                       + "\r\nContent-Type: " + reply.type
+                       + "\r\nContent-Length: " + std::to_string(reply.content.size());
+    if (close)
+        head += "\r\nConnection: close";
+    else
+        head += "\r\nConnection: keep-alive\r\nKeep-Alive: timeout="
+                + std::to_string(std::chrono::ceil<std::chrono::seconds>(keepAlive).count());
+    return head + "\r\n\r\n";
+}
+
+http::Reply refusal(unsigned status, const char* text)
+{
+    return {status, "text/plain", QByteArray(text) + '\n', true, {}};
 }
 
 } // namespace
 
-Connection::Connection(int socket, SSL_CTX* tls, Clock::duration writeLimit)
-    : m_socket(socket)
-    , m_writeLimit(writeLimit)
+// The connection is handed over whole, so that its last owner lets it go on the loop, where its sockets live.
+template <class Work>
+void Connection::backOnTheLoop(std::shared_ptr<Connection> self, Work work)
 {
-    const int yes = 1;
-    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
-    if (tls) {
-        m_tls = SSL_new(tls);
-        SSL_set_fd(m_tls, socket);
-    }
-    serving = this;
+    if (!self)
+        return;
+    auto executor = self->m_socket.get_executor();
+    http::net::post(executor, [self = std::move(self), work = std::move(work)]() mutable { work(self.get()); });
 }
 
-Connection::~Connection()
+Connection::Connection(Listener& listener, Socket socket, std::string address, http::net::ssl::context* tls)
+    : m_listener(listener)
+    , m_socket(std::move(socket))
+    , m_address(std::move(address))
+    , m_timer(m_socket.get_executor())
 {
-    serving = nullptr;
-    if (m_tls) {
-        if (m_shookHands)
-            SSL_shutdown(m_tls);
-        SSL_free(m_tls);
-        ERR_clear_error();
-    }
-    ::shutdown(m_socket, SHUT_RDWR);
-    ::close(m_socket);
+    if (tls)
+        m_tls.emplace(m_socket, *tls);
 }
 
-Connection* Connection::current()
+Connection::~Connection() = default;
+
+void Connection::start()
 {
-    return serving;
+    http::ErrorCode ignored;
+    m_socket.set_option(http::tcp::no_delay(true), ignored);
+    awaitRequest();
 }
 
-bool Connection::awaitRequest(Clock::duration limit) const
+template <class Operation>
+void Connection::onStream(Operation&& operation)
 {
-    return m_begin < m_end || (m_tls && SSL_pending(m_tls) > 0) || await(POLLIN, Clock::now() + limit);
+    if (m_tls)
+        operation(*m_tls);
+    else
+        operation(m_socket);
 }
 
-void Connection::beginRequest(Clock::time_point deadline)
+void Connection::setStage(Stage stage)
 {
-    m_deadline = deadline;
-    m_headRead = false;
-    m_headBytes = 0;
+    m_stage = stage;
+    m_since = Clock::now();
 }
 
-bool Connection::is_readable() const
+void Connection::expireAt(Clock::time_point when, void (Connection::*expired)())
 {
-    return m_begin < m_end || (m_tls && SSL_pending(m_tls) > 0) || await(POLLIN, m_deadline);
+    const quint64 generation = ++m_timerGeneration;
+    m_timer.expires_at(when);
+    m_timer.async_wait([self = shared_from_this(), generation, expired](const http::ErrorCode& error) {
+        if (!error && generation == self->m_timerGeneration && self->m_stage != Stage::Closed)
+            (self.get()->*expired)();
+    });
 }
 
-bool Connection::is_writable() const
+void Connection::close()
 {
-    return await(POLLOUT, Clock::now() + m_writeLimit);
+    if (m_stage == Stage::Closed)
+        return;
+    setStage(Stage::Closed);
+    ++m_timerGeneration;
+    m_timer.cancel();
+    if (m_memoryTicket)
+        m_listener.requests().cancel(*m_memoryTicket);
+    http::ErrorCode ignored;
+    m_socket.shutdown(Socket::shutdown_both, ignored);
+    m_socket.close(ignored);
+    m_listener.forget(*this);
 }
 
-ssize_t Connection::read(char* ptr, size_t size)
+void Connection::awaitRequest()
 {
-    if (m_begin == m_end && !fill())
-        return -1;
-    size_t count = std::min(size, m_end - m_begin);
-    if (!m_headRead) {
-        if (m_headBytes >= MAX_HEAD_BYTES)
-            return -1;
-        count = std::min(count, MAX_HEAD_BYTES - m_headBytes);
-        m_headBytes += count;
-    }
-    std::memcpy(ptr, m_buffer.data() + m_begin, count);
-    m_begin += count;
-    return ssize_t(count);
+    if (m_listener.stopping())
+        return close();
+    setStage(Stage::Waiting);
+    m_late = false;
+    m_keepAlive = false;
+    if (m_buffer.size() > 0)
+        return beginRequest();
+    expireAt(Clock::now() + m_listener.limits().keepAlive, &Connection::close);
+    m_socket.async_wait(Socket::wait_read, [self = shared_from_this()](const http::ErrorCode& error) {
+        if (self->m_stage != Stage::Waiting)
+            return;
+        if (error)
+            return self->close();
+        self->beginRequest();
+    });
 }
 
-ssize_t Connection::write(const char* ptr, size_t size)
+void Connection::beginRequest()
 {
-    const Clock::time_point until = Clock::now() + m_writeLimit;
-    if (size == 0)
-        return 0;
-    if (m_tls && !m_shookHands)
-        return -1;
-    while (true) {
-        const ssize_t sent = send(ptr, size);
-        if (sent > 0)
-            return sent;
-        if (sent == 0 || !await(m_awaited, until))
-            return -1;
-    }
+    setStage(Stage::Arriving);
+    expireAt(Clock::now() + m_listener.limits().request, &Connection::late);
+    if (!m_tls || m_shookHands)
+        return readHead();
+    m_tls->async_handshake(http::net::ssl::stream_base::server,
+                           [self = shared_from_this()](const http::ErrorCode& error) {
+                               if (self->m_stage != Stage::Arriving)
+                                   return;
+                               if (error)
+                                   return self->close();
+                               self->m_shookHands = true;
+                               self->readHead();
+                           });
 }
 
-void Connection::get_remote_ip_and_port(std::string& ip, int& port) const
+void Connection::late()
 {
-    addressOf(m_socket, true, ip, port);
-}
-
-void Connection::get_local_ip_and_port(std::string& ip, int& port) const
-{
-    addressOf(m_socket, false, ip, port);
-}
-
-bool Connection::fill()
-{
-    if (m_timedOut || (m_tls && !m_shookHands && !handshake()))
-        return false;
-    while (true) {
-        const ssize_t received = receive(m_buffer.data(), m_buffer.size());
-        if (received > 0) {
-            m_begin = 0;
-            m_end = size_t(received);
-            return true;
-        }
-        if (received == 0)
-            return false;
-        if (!await(m_awaited, m_deadline)) {
-            m_timedOut = Clock::now() >= m_deadline;
-            return false;
-        }
-    }
-}
-
-bool Connection::handshake()
-{
-    while (true) {
-        ERR_clear_error();
-        const int result = SSL_accept(m_tls);
-        if (result == 1)
-            return m_shookHands = true;
-        const short awaited = awaitedByTls(m_tls, result);
-        if (awaited == 0)
-            return false;
-        if (!await(awaited, m_deadline)) {
-            m_timedOut = true;
-            return false;
-        }
+    if (m_stage == Stage::Arriving) {
+        // The read under way ends with an error, which answers.
+        m_late = true;
+        http::ErrorCode ignored;
+        m_socket.cancel(ignored);
+    } else if (m_stage == Stage::Queued) {
+        m_listener.requests().cancel(*m_memoryTicket);
+        m_memoryTicket.reset();
+        refuse(503, "The service is busy. Try again in a moment.");
+    } else {
+        close();
     }
 }
 
-ssize_t Connection::receive(char* data, size_t size)
+void Connection::readHead()
 {
-    if (m_tls) {
-        ERR_clear_error();
-        return tlsOutcome(SSL_read(m_tls, data, int(std::min<size_t>(size, INT_MAX))));
+    m_parser.emplace();
+    m_parser->header_limit(MAX_HEAD_BYTES);
+    m_parser->body_limit(MAX_BODY_BYTES);
+    m_requestShare = {};
+    if (!m_tls)
+        acknowledgeAtOnce(m_socket);
+    onStream([&](auto& stream) {
+        beasthttp::async_read_header(stream, m_buffer, *m_parser,
+                                     [self = shared_from_this()](const http::ErrorCode& error, std::size_t) {
+                                         if (self->m_stage == Stage::Arriving)
+                                             self->onHead(error);
+                                     });
+    });
+}
+
+void Connection::onHead(const http::ErrorCode& error)
+{
+    if (error)
+        return readFailed(error);
+    m_keepAlive = m_parser->get().keep_alive();
+    if (std::optional<http::Reply> refused = m_listener.handler().route(m_parser->get()))
+        return write(std::move(*refused));
+    const auto& head = m_parser->get();
+    m_compressed = head.find(beasthttp::field::content_encoding) != head.end();
+    if (!boost::beast::iequals(head[beasthttp::field::expect], "100-continue"))
+        return readBody();
+    onStream([&](auto& stream) {
+        http::net::async_write(stream, http::net::buffer(CONTINUE),
+                               [self = shared_from_this()](const http::ErrorCode& failed, std::size_t) {
+                                   if (self->m_stage != Stage::Arriving)
+                                       return;
+                                   if (failed)
+                                       return self->close();
+                                   self->readBody();
+                               });
+    });
+}
+
+bool Connection::bookBody()
+{
+    const auto held = qint64(m_parser->get().body().capacity());
+    const qint64 booked = m_requestShare.bytes();
+    if (held <= booked)
+        return true;
+    if (booked == 0) {
+        std::optional<MemoryBudget::Share> share = m_listener.requests().take(held);
+        if (share)
+            m_requestShare = std::move(*share);
+        return share.has_value();
     }
-    acknowledgeAtOnce(m_socket);
-    return socketOutcome(::recv(m_socket, data, size, 0), POLLIN);
+    return m_requestShare.grow(held - booked);
 }
 
-ssize_t Connection::send(const char* data, size_t size)
+void Connection::readBody()
 {
-    if (m_tls) {
-        ERR_clear_error();
-        return tlsOutcome(SSL_write(m_tls, data, int(std::min<size_t>(size, INT_MAX))));
-    }
-    return socketOutcome(::send(m_socket, data, size, MSG_NOSIGNAL), POLLOUT);
+    if (!bookBody())
+        return refuse(503, "The service is busy. Try again in a moment.");
+    if (m_parser->is_done())
+        return arrived();
+    if (!m_tls)
+        acknowledgeAtOnce(m_socket);
+    onStream([&](auto& stream) {
+        beasthttp::async_read_some(stream, m_buffer, *m_parser,
+                                   [self = shared_from_this()](const http::ErrorCode& error, std::size_t) {
+                                       if (self->m_stage == Stage::Arriving)
+                                           self->onBody(error);
+                                   });
+    });
 }
 
-ssize_t Connection::tlsOutcome(int moved)
+void Connection::onBody(const http::ErrorCode& error)
 {
-    if (moved > 0)
-        return moved;
-    m_awaited = awaitedByTls(m_tls, moved);
-    return m_awaited == 0 ? 0 : -1;
+    if (error)
+        return readFailed(error);
+    readBody();
 }
 
-ssize_t Connection::socketOutcome(ssize_t moved, short awaited)
+void Connection::readFailed(const http::ErrorCode& error)
 {
-    if (moved >= 0)
-        return moved;
-    m_awaited = awaited;
-    return mustWait(errno) ? -1 : 0;
+    if (m_late)
+        return refuse(408, "The request did not arrive in time");
+    if (error == beasthttp::error::body_limit)
+        return refuse(413, "The request is too large");
+    if (error.category() == beasthttp::make_error_code(beasthttp::error::end_of_stream).category()
+        && error != beasthttp::error::end_of_stream && error != beasthttp::error::partial_message
+        && error != beasthttp::error::short_read)
+        return refuse(400, "The request is malformed");
+    close();
 }
 
-bool Connection::await(short events, Clock::time_point until) const
+void Connection::arrived()
 {
-    while (true) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
-        if (left <= 0)
-            return false;
-        pollfd watched{m_socket, events, 0};
-        const int ready = poll(&watched, 1, int(std::min<decltype(left)>(left, INT_MAX)));
-        if (ready > 0)
-            return true;
-        if (ready < 0 && errno != EINTR)
-            return false;
-    }
+    ++m_timerGeneration;
+    m_timer.cancel();
+    if (!m_compressed)
+        return awaitMemory(m_listener.handler().allowance(m_parser->get()), &Connection::answer);
+    setStage(Stage::Answering);
+    m_busy.emplace(m_socket.get_executor());
+    m_listener.answerSoon(m_address, [self = shared_from_this()]() mutable {
+        std::optional<http::Reply> refused =
+            self->m_listener.handler().inflate(self->m_parser->get(), self->m_requestShare);
+        backOnTheLoop(std::move(self), [refused = std::move(refused)](Connection* self) mutable {
+            self->m_busy.reset();
+            if (self->m_stage != Stage::Answering)
+                return;
+            if (refused)
+                return self->write(std::move(*refused));
+            self->awaitMemory(self->m_listener.handler().allowance(self->m_parser->get()), &Connection::answer);
+        });
+    });
+}
+
+void Connection::awaitMemory(qint64 bytes, void (Connection::*then)())
+{
+    setStage(Stage::Queued);
+    expireAt(Clock::now() + m_listener.limits().memory, &Connection::late);
+    MemoryBudget::Ticket ticket = 0;
+    const auto granted = [weak = weak_from_this(), then](MemoryBudget::Share share) {
+        backOnTheLoop(weak.lock(), [then, share = std::move(share)](Connection* self) mutable {
+            if (self->m_stage != Stage::Queued)
+                return;
+            self->m_memoryTicket.reset();
+            self->m_decodingShare = std::move(share);
+            (self->*then)();
+        });
+    };
+    if (!m_listener.requests().await(bytes, granted, ticket))
+        return refuse(503, "The service is busy. Try again in a moment.");
+    if (m_stage == Stage::Queued)
+        m_memoryTicket = ticket;
+}
+
+void Connection::answer()
+{
+    setStage(Stage::Answering);
+    ++m_timerGeneration;
+    m_timer.cancel();
+    m_busy.emplace(m_socket.get_executor());
+    m_listener.answerSoon(m_address, [self = shared_from_this()]() mutable {
+        http::Reply reply =
+            self->m_listener.handler().answer(self->m_parser->get(), self->m_address, self->m_listener.answers());
+        backOnTheLoop(std::move(self), [reply = std::move(reply)](Connection* self) mutable {
+            self->m_busy.reset();
+            self->m_requestShare = {};
+            self->m_decodingShare = {};
+            self->m_parser.reset();
+            if (self->m_stage == Stage::Answering)
+                self->write(std::move(reply));
+        });
+    });
+}
+
+void Connection::refuse(unsigned status, const char* text)
+{
+    write(refusal(status, text));
+}
+
+void Connection::write(http::Reply reply)
+{
+    const bool keep = !reply.close && m_keepAlive && !m_listener.stopping();
+    m_reply = std::move(reply);
+    m_reply.close = !keep;
+    m_replyHead = headOf(m_reply, m_reply.close, m_listener.limits().keepAlive);
+    m_written = 0;
+    setStage(Stage::Writing);
+    // An answer that waits for its reader makes way when a request needs its memory.
+    m_reply.held.yieldTo(
+        [weak = weak_from_this()] { backOnTheLoop(weak.lock(), [](Connection* self) { self->close(); }); });
+    writeNext();
+}
+
+void Connection::writeNext()
+{
+    expireAt(Clock::now() + m_listener.limits().write, &Connection::close);
+    const qsizetype from = qsizetype(m_written);
+    const qsizetype count = std::min(PIECE_BYTES, m_reply.content.size() - from);
+    const std::array pieces{http::net::const_buffer(m_replyHead.data(), m_written == 0 ? m_replyHead.size() : 0),
+                            http::net::const_buffer(m_reply.content.constData() + from, size_t(count))};
+    onStream([&](auto& stream) {
+        http::net::async_write(stream, pieces,
+                               [self = shared_from_this(), count](const http::ErrorCode& error, std::size_t) {
+                                   if (self->m_stage != Stage::Writing)
+                                       return;
+                                   if (error)
+                                       return self->close();
+                                   self->m_written += size_t(count);
+                                   self->onWritten();
+                               });
+    });
+}
+
+void Connection::onWritten()
+{
+    if (qsizetype(m_written) < m_reply.content.size())
+        return writeNext();
+    const bool close = m_reply.close;
+    m_reply = {};
+    m_replyHead.clear();
+    m_parser.reset();
+    if (close)
+        return linger();
+    awaitRequest();
+}
+
+// A socket closed with bytes unread makes the system reset the connection, and the device would lose the answer that
+// it has not read yet, so what the device still sends is read and dropped for a moment.
+void Connection::linger()
+{
+    setStage(Stage::Lingering);
+    http::ErrorCode ignored;
+    m_socket.shutdown(Socket::shutdown_send, ignored);
+    expireAt(Clock::now() + LINGER, &Connection::close);
+    drop();
+}
+
+void Connection::drop()
+{
+    m_socket.async_read_some(http::net::buffer(m_dropped),
+                             [self = shared_from_this()](const http::ErrorCode& error, std::size_t) {
+                                 if (self->m_stage != Stage::Lingering)
+                                     return;
+                                 if (error)
+                                     return self->close();
+                                 self->drop();
+                             });
 }
 
 } // namespace tarvello

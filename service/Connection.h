@@ -1,78 +1,112 @@
 #pragma once
 
-#include <httplib.h>
+#include "service/Http.h"
+#include "service/MemoryBudget.h"
 
 #include <array>
-#include <chrono>
+#include <memory>
+#include <optional>
+#include <variant>
 
 namespace tarvello {
 
-/// One accepted connection, plain or TLS, as the HTTP library reads and writes it. Each request must arrive whole, its
-/// head within `MAX_HEAD_BYTES`, before a deadline that runs from its first byte: a device that sends slowly cannot
-/// hold a thread for longer. Owns the socket and lives on the one thread that serves it.
-class Connection : public httplib::Stream
+class Listener;
+
+/// One accepted connection, plain or TLS, read and written on the listener's event loop. While it waits for a request,
+/// a body, memory or its reader it holds no thread; its requests are answered on the listener's pool. Each request
+/// must arrive whole before a deadline that runs from its first byte, and each piece of an answer must be taken in
+/// time, or the connection ends. Lives as long as an operation of the loop or the pool holds it.
+class Connection : public std::enable_shared_from_this<Connection>
 {
 public:
     using Clock = std::chrono::steady_clock;
+    using Socket = http::tcp::socket;
+    using TlsStream = http::net::ssl::stream<Socket&>;
 
-    /// The request line and headers may take this many bytes.
-    static constexpr size_t MAX_HEAD_BYTES = 64 << 10;
+    enum class Stage {
+        /// For the first byte of a request.
+        Waiting,
+        /// For the rest of a request.
+        Arriving,
+        /// For memory, once the request is whole.
+        Queued,
+        Answering,
+        Writing,
+        /// For the device to see the end of its last answer.
+        Lingering,
+        Closed,
+    };
 
-    /// `tls` is null for plain HTTP; a TLS handshake counts as part of the first request.
-    Connection(int socket, SSL_CTX* tls, Clock::duration writeLimit);
-    ~Connection() override;
+    Connection(Listener& listener, Socket socket, std::string address, http::net::ssl::context* tls);
+    ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    /// The connection whose request this thread is serving, or null.
-    static Connection* current();
+    void start();
 
-    /// Waits at most `limit` for the first byte of the next request: true when there is something to read, which may be
-    /// the end of the connection.
-    bool awaitRequest(Clock::duration limit) const;
+    /// Ends it at once, whatever it was doing.
+    void close();
 
-    /// Starts the clock of the next request, which must have arrived whole by `deadline`.
-    void beginRequest(Clock::time_point deadline);
-    Clock::time_point deadline() const { return m_deadline; }
-
-    /// The head of the request has been read; the body may be larger.
-    void headRead() { m_headRead = true; }
-
-    /// Whether a read found the deadline passed; nothing more is read then.
-    bool timedOut() const { return m_timedOut; }
-
-    bool is_readable() const override;
-    bool is_writable() const override;
-    ssize_t read(char* ptr, size_t size) override;
-    ssize_t write(const char* ptr, size_t size) override;
-    void get_remote_ip_and_port(std::string& ip, int& port) const override;
-    void get_local_ip_and_port(std::string& ip, int& port) const override;
-    int socket() const override { return m_socket; }
+    Stage stage() const { return m_stage; }
+    const std::string& address() const { return m_address; }
+    Clock::time_point since() const { return m_since; }
 
 private:
-    /// One attempt without blocking: bytes moved, 0 at the end, or -1 with the events to wait for in `m_awaited`.
-    ssize_t receive(char* data, size_t size);
-    ssize_t send(const char* data, size_t size);
-    /// The answer of such an attempt from what the TLS layer, or the system with `errno`, returned; `awaited` is what a
-    /// socket that must wait waits for.
-    ssize_t tlsOutcome(int moved);
-    ssize_t socketOutcome(ssize_t moved, short awaited);
-    bool handshake();
-    bool await(short events, Clock::time_point until) const;
-    bool fill();
+    void awaitRequest();
+    void beginRequest();
+    void readHead();
+    void onHead(const http::ErrorCode& error);
+    void readBody();
+    void onBody(const http::ErrorCode& error);
+    /// Books the body that has arrived beyond what is booked; false when the memory is not free.
+    bool bookBody();
+    void arrived();
+    void awaitMemory(qint64 bytes, void (Connection::*then)());
+    void answer();
+    void write(http::Reply reply);
+    void writeNext();
+    void onWritten();
+    void linger();
+    void drop();
+    void refuse(unsigned status, const char* text);
+    void readFailed(const http::ErrorCode& error);
+    void setStage(Stage stage);
+    void expireAt(Clock::time_point when, void (Connection::*expired)());
+    void late();
 
-    const int m_socket;
-    SSL* m_tls = nullptr;
+    template <class Operation>
+    void onStream(Operation&& operation);
+    /// Runs `work` with the connection on the loop, from any thread.
+    template <class Work>
+    static void backOnTheLoop(std::shared_ptr<Connection> self, Work work);
+
+    Listener& m_listener;
+    Socket m_socket;
+    std::optional<TlsStream> m_tls;
     bool m_shookHands = false;
-    const Clock::duration m_writeLimit;
-    Clock::time_point m_deadline;
-    bool m_timedOut = false;
-    bool m_headRead = false;
-    size_t m_headBytes = 0;
-    short m_awaited = 0;
-    std::array<char, 4096> m_buffer{};
-    size_t m_begin = 0;
-    size_t m_end = 0;
+    const std::string m_address;
+    Stage m_stage = Stage::Waiting;
+    Clock::time_point m_since = Clock::now();
+    http::net::steady_timer m_timer;
+    /// Bumped whenever the timer is set again, so that a timer that was overtaken does nothing.
+    quint64 m_timerGeneration = 0;
+    bool m_late = false;
+    /// Keeps the loop running while the pool answers.
+    std::optional<http::net::executor_work_guard<http::net::any_io_executor>> m_busy;
+
+    http::beast::flat_buffer m_buffer;
+    std::optional<http::RequestParser> m_parser;
+    bool m_compressed = false;
+    /// Whether the device asked to keep the connection for its next request.
+    bool m_keepAlive = false;
+    MemoryBudget::Share m_requestShare;
+    MemoryBudget::Share m_decodingShare;
+    std::optional<MemoryBudget::Ticket> m_memoryTicket;
+
+    http::Reply m_reply;
+    std::string m_replyHead;
+    std::size_t m_written = 0;
+    std::array<char, 4096> m_dropped{};
 };
 
 } // namespace tarvello

@@ -1,45 +1,30 @@
 #include "service/HttpServer.h"
 
+#include "service/Listener.h"
+
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 
-#include <httplib.h>
 #include <malloc.h>
-#include <netdb.h>
+#include <zlib.h>
 
 namespace tarvello {
 namespace {
 
-using httplib::Request;
-using httplib::Response;
-using Routing = httplib::Server::HandlerResponse;
+namespace beasthttp = http::beast::http;
 
-constexpr size_t MAX_REQUEST_BYTES = 16 << 20;
+constexpr qint64 MAX_REQUEST_BYTES = 16 << 20;
+constexpr auto ENDPOINT = "/Services/index.php"_L1;
+constexpr auto PICTURES = "/images/"_L1;
 
-/// Shared by the requests in flight: enough for the largest that the decoder accepts and some small ones beside it.
-constexpr qint64 MEMORY_BUDGET_BYTES = qint64(320) << 20;
-
-enum Status {
+enum Status : unsigned {
     BadRequest = 400,
     NotFound = 404,
-    TimedOut = 408,
     TooLarge = 413,
     WrongType = 415,
     InternalError = 500,
     Busy = 503,
-};
-
-/// The library parses and routes the requests of connections that the listener reads.
-template <class Library>
-class Router final : public Library
-{
-public:
-    using Library::Library;
-
-    bool answer(httplib::Stream& stream, bool last, bool& ended)
-    {
-        return this->process_request(stream, last, ended, nullptr);
-    }
 };
 
 [[noreturn]] void fail(const QString& message)
@@ -47,38 +32,41 @@ public:
     throw std::runtime_error(message.toStdString());
 }
 
-void refuse(Response& response, Status status, const std::string& text)
+http::Reply refusal(Status status, const std::string& text)
 {
-    response.status = status;
-    response.set_header("Connection", "close");
-    response.set_content(text + '\n', "text/plain");
+    return {status, "text/plain", QByteArray::fromStdString(text + '\n'), true, {}};
 }
 
 bool isLoopback(const QString& host)
 {
-    in_addr address{};
-    const bool numeric = inet_pton(AF_INET, host.toLatin1().constData(), &address) == 1;
-    return numeric ? ntohl(address.s_addr) >> IN_CLASSA_NSHIFT == IN_LOOPBACKNET
-                   : host == u"localhost" || host == u"::1";
+    boost::system::error_code error;
+    const auto address = http::net::ip::make_address(host.toStdString(), error);
+    return error ? host == u"localhost" : address.is_loopback();
 }
 
-Envelope envelopeOf(const Request& request)
+QString headerOf(const http::Request& request, std::string_view name)
+{
+    const auto value = request[name];
+    return QString::fromUtf8(value.data(), qsizetype(value.size()));
+}
+
+/// The path of the target, decoded; a leading "//" stands for "/", as a device that joins its address and path sends.
+QString pathOf(const http::Request& request)
+{
+    const auto target = request.target();
+    const std::string_view path(target.data(), std::min(target.find('?'), target.size()));
+    const QString decoded = QUrl::fromPercentEncoding(QByteArray(path.data(), qsizetype(path.size())));
+    return decoded.startsWith(u"//") ? decoded.sliced(1) : decoded;
+}
+
+Envelope envelopeOf(const http::Request& request, const std::string& address)
 {
     constexpr auto BEARER = "Bearer "_L1;
-    const auto header = [&](const char* name) { return QString::fromStdString(request.get_header_value(name)); };
-    const QString authorization = header("Authorization");
+    const QString authorization = headerOf(request, "Authorization");
     return {.token = authorization.startsWith(BEARER, Qt::CaseInsensitive) ? authorization.sliced(BEARER.size()) : "",
-            .connection = header("X-Tarvello-Connection"),
-            .autocommit = header("X-Tarvello-Autocommit") == u"1",
-            .peer = QString::fromStdString(request.remote_addr)};
-}
-
-/// What a request's body may take: one that is chunked or compressed does not say beforehand.
-qint64 mostBodyBytes(const Request& request)
-{
-    if (request.has_header("Content-Encoding") || request.has_header("Transfer-Encoding"))
-        return MAX_REQUEST_BYTES;
-    return qint64(std::min(request.get_header_value<uint64_t>("Content-Length"), uint64_t(MAX_REQUEST_BYTES)));
+            .connection = headerOf(request, "X-Tarvello-Connection"),
+            .autocommit = headerOf(request, "X-Tarvello-Autocommit") == u"1",
+            .peer = QString::fromStdString(address)};
 }
 
 /// The decoded values of a packet, as the decoder counts them, take up to some 60 times its size when it holds little
@@ -90,144 +78,171 @@ qint64 decodingAllowance(qint64 bodyBytes)
     return std::min(AmfReader::MAX_DECODED_BYTES, TIMES * bodyBytes + AT_LEAST);
 }
 
-/// False when the request was refused.
-bool readAndAnswer(Service& service, const Request& request, Response& response, const httplib::ContentReader& read,
-                   qint64 allowance)
-{
-    // The library's own limit sees neither chunked nor compressed content.
-    std::string body;
-    body.reserve(std::min(request.get_header_value<uint64_t>("Content-Length"), uint64_t(MAX_REQUEST_BYTES)));
-    const bool complete = read([&](const char* data, size_t size) {
-        body.append(data, size);
-        return body.size() <= MAX_REQUEST_BYTES;
-    });
-    if (body.size() > MAX_REQUEST_BYTES || response.status == TooLarge) {
-        refuse(response, TooLarge, "The request is too large");
-        return false;
-    }
-    if (!complete) {
-        refuse(response, BadRequest, "The request is incomplete");
-        return false;
-    }
-
-    try {
-        const QByteArray reply = service.answer(body, envelopeOf(request), allowance);
-        response.set_content(reply.constData(), size_t(reply.size()), AmfPacket::CONTENT_TYPE);
-        return true;
-    } catch (const AmfError& error) {
-        refuse(response, BadRequest, error.what());
-        return false;
-    }
-}
-
-void answerCalls(Service& service, MemoryBudget& budget, const Request& request, Response& response,
-                 const httplib::ContentReader& read)
-{
-    // Memory freed by many threads stays with the allocator, and a large refusal would leave it held.
-    constexpr qint64 TRIM_AFTER_BYTES = 16 << 20;
-    if (!request.get_header_value("Content-Type").starts_with(AmfPacket::CONTENT_TYPE))
-        return refuse(response, WrongType, "The request must be of type application/x-amf");
-
-    const qint64 bodyBytes = mostBodyBytes(request);
-    const qint64 allowance = decodingAllowance(bodyBytes);
-    const auto share = budget.take(bodyBytes + allowance, Connection::current()->deadline());
-    if (!share)
-        return refuse(response, Busy, "The service is busy. Try again in a moment.");
-    if (!readAndAnswer(service, request, response, read, allowance) && share->bytes() >= TRIM_AFTER_BYTES)
-        malloc_trim(0);
-}
-
 /// `folder` is canonical, so comparing it with the file's real place defeats ".." and links alike.
-void sendPicture(const QString& folder, const QString& name, Response& response)
+http::Reply picture(const QString& folder, const QString& name)
 {
     const QFileInfo picture(folder + u'/' + name);
     QFile file(picture.filePath());
     if (folder.isEmpty() || !name.endsWith(".png") || name.contains(QChar::Null) || !picture.isFile()
         || !picture.canonicalFilePath().startsWith(folder + u'/') || !file.open(QIODevice::ReadOnly))
-        return refuse(response, NotFound, "There is no such picture");
-    response.set_content(file.readAll().toStdString(), "image/png");
+        return refusal(NotFound, "There is no such picture");
+    return {200, "image/png", file.readAll(), false, {}};
 }
 
-/// Deals with everything but the remoting endpoint, before any content is read.
-Routing routeEarly(const QString& images, const Request& request, Response& response)
+/// Inflates a body sent with "deflate" or "gzip", booking each piece of what it comes to; unset when it cannot.
+std::optional<http::Reply> inflated(std::string& body, MemoryBudget::Share& share)
 {
-    Connection::current()->headRead();
-    constexpr auto PICTURES = "/images/"_L1;
-    const QString path = QString::fromStdString(request.path).sliced(request.path.starts_with("//") ? 1 : 0);
-    if (request.method == "POST" && path == u"/Services/index.php")
-        return Routing::Unhandled;
-
-    if (request.method == "GET" && path.startsWith(PICTURES))
-        sendPicture(images, path.sliced(PICTURES.size()), response);
-    else
-        refuse(response, NotFound, "There is nothing at this address");
-    return Routing::Handled;
-}
-
-/// A request that did not arrive in time says so, whatever the library made of what did arrive.
-Routing answerLateness(const Request&, Response& response)
-{
-    if (!Connection::current()->timedOut())
-        return Routing::Unhandled;
-    refuse(response, TimedOut, "The request did not arrive in time");
-    return Routing::Handled;
-}
-
-template <class Library>
-std::unique_ptr<httplib::Server> makeRouter(std::unique_ptr<Router<Library>> router, Listener::Answer& answer)
-{
-    answer = std::bind_front(&Router<Library>::answer, router.get());
-    return router;
-}
-
-std::unique_ptr<httplib::Server> makeServer(const HttpSettings& settings, Listener::Answer& answer, SSL_CTX*& tls)
-{
-    if (settings.certificate.isEmpty() && settings.key.isEmpty()) {
-        if (!isLoopback(settings.host))
-            fail(u"listening on %1 needs --cert and --key"_s.arg(settings.host));
-        return makeRouter(std::make_unique<Router<httplib::Server>>(), answer);
+    constexpr qsizetype PIECE = 64 << 10;
+    z_stream stream{};
+    // Either header, as the zlib format or gzip wraps it.
+    constexpr int ANY_HEADER = 15 + 32;
+    if (inflateInit2(&stream, ANY_HEADER) != Z_OK)
+        return refusal(InternalError, "The request could not be answered");
+    stream.next_in = reinterpret_cast<Bytef*>(body.data());
+    stream.avail_in = uInt(body.size());
+    std::string whole;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        if (qint64(whole.size()) + PIECE > MAX_REQUEST_BYTES + PIECE) {
+            inflateEnd(&stream);
+            return refusal(TooLarge, "The request is too large");
+        }
+        if (!share.grow(PIECE)) {
+            inflateEnd(&stream);
+            return refusal(Busy, "The service is busy. Try again in a moment.");
+        }
+        const size_t filled = whole.size();
+        whole.resize(filled + PIECE);
+        stream.next_out = reinterpret_cast<Bytef*>(whole.data() + filled);
+        stream.avail_out = uInt(PIECE);
+        result = inflate(&stream, Z_NO_FLUSH);
+        whole.resize(whole.size() - stream.avail_out);
     }
-    auto server = std::make_unique<Router<httplib::SSLServer>>(QFile::encodeName(settings.certificate).constData(),
-                                                               QFile::encodeName(settings.key).constData());
-    if (!server->is_valid())
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END || qint64(whole.size()) > MAX_REQUEST_BYTES)
+        return result == Z_STREAM_END ? refusal(TooLarge, "The request is too large")
+                                      : refusal(BadRequest, "The request is incomplete");
+    body = std::move(whole);
+    share.shrinkTo(qint64(body.capacity()));
+    return std::nullopt;
+}
+
+} // namespace
+
+/// The loop, the TLS settings and the listener, and what the listener's connections ask of the service.
+class HttpServer::Parts final : public Handler
+{
+public:
+    Parts(Service& service, QString images)
+        : m_service(service)
+        , m_images(std::move(images))
+    {
+    }
+
+    std::optional<http::Reply> route(const http::Request& head) override
+    {
+        const QString path = pathOf(head);
+        if (head.method() == beasthttp::verb::post && path == ENDPOINT) {
+            if (!headerOf(head, "Content-Type").startsWith(AmfPacket::CONTENT_TYPE))
+                return refusal(WrongType, "The request must be of type application/x-amf");
+            const QString encoding = headerOf(head, "Content-Encoding").trimmed().toLower();
+            if (!encoding.isEmpty() && encoding != u"deflate" && encoding != u"gzip")
+                return refusal(WrongType, "The request's encoding must be deflate or gzip");
+            return std::nullopt;
+        }
+        if (head.method() == beasthttp::verb::get && path.startsWith(PICTURES))
+            return std::nullopt;
+        return refusal(NotFound, "There is nothing at this address");
+    }
+
+    std::optional<http::Reply> inflate(http::Request& request, MemoryBudget::Share& share) override
+    {
+        return inflated(request.body(), share);
+    }
+
+    qint64 allowance(const http::Request& request) override
+    {
+        return request.method() == beasthttp::verb::post ? decodingAllowance(qint64(request.body().size())) : 0;
+    }
+
+    http::Reply answer(const http::Request& request, const std::string& address, MemoryBudget& answers) override
+    {
+        if (request.method() == beasthttp::verb::get)
+            return picture(m_images, pathOf(request).sliced(PICTURES.size()));
+        // Memory freed by many threads stays with the allocator, and a large refusal would leave it held.
+        constexpr qint64 TRIM_AFTER_BYTES = 16 << 20;
+        const qint64 allowance = this->allowance(request);
+        http::Reply reply{200, AmfPacket::CONTENT_TYPE, {}, false, answers.take(0).value_or(MemoryBudget::Share())};
+        try {
+            reply.content = m_service.answer(request.body(), envelopeOf(request, address), allowance,
+                                             [&](qint64 bytes) { return reply.held.grow(bytes); });
+            reply.held.shrinkTo(reply.content.size());
+            return reply;
+        } catch (const AmfError& error) {
+            reply = refusal(BadRequest, error.what());
+        } catch (const std::exception&) {
+            reply = refusal(InternalError, "The request could not be answered");
+        }
+        if (qint64(request.body().size()) + allowance >= TRIM_AFTER_BYTES)
+            malloc_trim(0);
+        return reply;
+    }
+
+    Service& m_service;
+    const QString m_images;
+    http::net::io_context m_loop{1};
+    std::optional<http::net::ssl::context> m_tls;
+    std::unique_ptr<Listener> m_listener;
+};
+
+namespace {
+
+http::net::ssl::context tlsContext(const HttpSettings& settings)
+{
+    namespace ssl = http::net::ssl;
+    ssl::context tls(ssl::context::tls_server);
+    tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3
+                    | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::no_compression
+                    | ssl::context::single_dh_use);
+    // A connection that waits between requests holds no buffers of its own.
+    SSL_CTX_set_mode(tls.native_handle(), SSL_MODE_RELEASE_BUFFERS);
+    boost::system::error_code error;
+    tls.use_certificate_chain_file(QFile::encodeName(settings.certificate).toStdString(), error);
+    if (!error)
+        tls.use_private_key_file(QFile::encodeName(settings.key).toStdString(), ssl::context::pem, error);
+    if (error || SSL_CTX_check_private_key(tls.native_handle()) != 1)
         fail("--cert and --key must name a certificate and its key, in PEM");
-    tls = server->ssl_context();
-    return makeRouter(std::move(server), answer);
+    return tls;
 }
 
-/// A socket that listens on `host` and `port`, or -1. Port 0 picks a free one, which `port` is then set to.
-int listeningSocket(const QString& host, int& port)
+http::tcp::acceptor listeningSocket(http::net::io_context& loop, const QString& host, int port)
 {
-    const addrinfo hints{.ai_flags = AI_PASSIVE | AI_NUMERICSERV, .ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.toUtf8().constData(), std::to_string(port).c_str(), &hints, &found) != 0)
-        return -1;
-    int socket = -1;
-    for (const addrinfo* address = found; address && socket < 0; address = address->ai_next) {
-        socket = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
-        if (socket < 0)
-            continue;
+    http::tcp::acceptor acceptor(loop);
+    boost::system::error_code error;
+    http::tcp::resolver resolver(loop);
+    const auto found = resolver.resolve(host.toStdString(), std::to_string(port),
+                                        http::tcp::resolver::passive | http::tcp::resolver::numeric_service, error);
+    for (const auto& entry : found) {
+        error = {};
+        acceptor.open(entry.endpoint().protocol(), error);
         // A restarted service listens at once; without SO_REUSEPORT a second service cannot share the port unnoticed.
-        const int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (!error)
+            acceptor.set_option(http::tcp::acceptor::reuse_address(true), error);
+        if (!error)
+            acceptor.bind(entry.endpoint(), error);
         // A short backlog would turn devices away when many connect at once.
-        if (bind(socket, address->ai_addr, address->ai_addrlen) != 0 || ::listen(socket, SOMAXCONN) != 0)
-            ::close(std::exchange(socket, -1));
+        if (!error)
+            acceptor.listen(http::net::socket_base::max_listen_connections, error);
+        if (!error)
+            return acceptor;
+        acceptor.close(error);
     }
-    freeaddrinfo(found);
-
-    sockaddr_storage bound{};
-    socklen_t size = sizeof bound;
-    if (socket >= 0 && getsockname(socket, reinterpret_cast<sockaddr*>(&bound), &size) == 0)
-        port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
-                                                 : reinterpret_cast<sockaddr_in&>(bound).sin_port);
-    return socket;
+    return acceptor;
 }
 
 } // namespace
 
 HttpServer::HttpServer(Service& service, const HttpSettings& settings)
-    : m_budget(MEMORY_BUDGET_BYTES)
 {
     // By default the allocator keeps ever larger blocks after they are freed, up to 32 MB in each thread's arena: the
     // decoding of a large request and the answers of many rows would stay resident. With fixed thresholds such blocks
@@ -238,44 +253,37 @@ HttpServer::HttpServer(Service& service, const HttpSettings& settings)
     // of fewer of them, yet the threads of a burst seldom wait for each other's arena.
     mallopt(M_ARENA_MAX, 32);
 
-    Listener::Answer answer;
-    SSL_CTX* tls = nullptr;
-    m_server = makeServer(settings, answer, tls);
     if (!settings.images.isEmpty() && !QFileInfo(settings.images).isDir())
         fail(u"there is no folder %1"_s.arg(settings.images));
-    const QString images = QFileInfo(settings.images).canonicalFilePath();
+    m_parts = std::make_unique<Parts>(service, QFileInfo(settings.images).canonicalFilePath());
+    if (settings.certificate.isEmpty() && settings.key.isEmpty()) {
+        if (!isLoopback(settings.host))
+            fail(u"listening on %1 needs --cert and --key"_s.arg(settings.host));
+    } else {
+        m_parts->m_tls.emplace(tlsContext(settings));
+    }
 
-    // The library no longer keeps connections, but tells devices in each answer how long they are kept.
-    m_server->set_keep_alive_timeout(std::chrono::ceil<std::chrono::seconds>(settings.connections.keepAlive).count())
-        .set_keep_alive_max_count(std::numeric_limits<int>::max())
-        .set_payload_max_length(MAX_REQUEST_BYTES)
-        .set_pre_routing_handler(std::bind_front(routeEarly, images))
-        .set_error_handler(httplib::Server::HandlerWithResponse(answerLateness))
-        .set_exception_handler([](const Request&, Response& response, const std::exception_ptr&) {
-            refuse(response, InternalError, "The request could not be answered");
-        })
-        .Post("//?Services/index\\.php", httplib::Server::HandlerWithContentReader(
-                                             std::bind_front(answerCalls, std::ref(service), std::ref(m_budget))));
-
-    int port = settings.port;
-    const int socket = listeningSocket(settings.host, port);
+    http::tcp::acceptor acceptor = listeningSocket(m_parts->m_loop, settings.host, settings.port);
     const QString shownHost = settings.host.contains(u':') ? u'[' + settings.host + u']' : settings.host;
-    if (socket < 0)
+    if (!acceptor.is_open())
         fail(u"cannot listen on %1:%2"_s.arg(shownHost).arg(settings.port));
-    m_address = u"%1://%2:%3/"_s.arg(tls ? "https" : "http", shownHost).arg(port);
-    m_listener = std::make_unique<Listener>(socket, tls, settings.connections, std::move(answer));
+    const int port = acceptor.local_endpoint().port();
+    m_address = u"%1://%2:%3/"_s.arg(m_parts->m_tls ? "https" : "http", shownHost).arg(port);
+    m_parts->m_listener =
+        std::make_unique<Listener>(m_parts->m_loop, std::move(acceptor), m_parts->m_tls ? &*m_parts->m_tls : nullptr,
+                                   settings.connections, *m_parts);
 }
 
 HttpServer::~HttpServer() = default;
 
-void HttpServer::run()
+bool HttpServer::run()
 {
-    m_listener->run();
+    return m_parts->m_listener->run();
 }
 
 void HttpServer::stop()
 {
-    m_listener->stop();
+    m_parts->m_listener->stop();
 }
 
 } // namespace tarvello

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "service/Listener.h"
-#include "service/MemoryBudget.h"
+#include "service/ConnectionLimits.h"
 #include "service/Service.h"
 
-namespace httplib {
-class Server;
-}
+#include <memory>
 
 namespace tarvello {
 
@@ -34,18 +31,21 @@ public:
     /// Takes the address, or raises an error that says why it cannot. Connections wait until `run`.
     HttpServer(Service& service, const HttpSettings& settings);
     ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
 
     /// The root address for clients, ending in "/".
     const QString& address() const { return m_address; }
 
-    /// Serves until `stop` is called from another thread, then finishes the requests that are under way.
-    void run();
+    /// Serves until `stop` is called from any thread, then finishes the requests that are under way. False when the
+    /// socket stopped accepting by itself.
+    bool run();
     void stop();
 
 private:
-    MemoryBudget m_budget;
-    std::unique_ptr<httplib::Server> m_server;
-    std::unique_ptr<Listener> m_listener;
+    class Parts;
+
+    std::unique_ptr<Parts> m_parts;
     QString m_address;
 };
 

@@ -1,13 +1,32 @@
 #include "service/Listener.h"
 
+#include "service/Connection.h"
+
 #include <malloc.h>
-#include <netdb.h>
-#include <poll.h>
+#include <sys/resource.h>
 
 #include <csignal>
 
 namespace tarvello {
 namespace {
+
+/// Shared by the requests in flight: enough for the largest decoding that the decoder accepts and the bodies of many
+/// requests beside it.
+constexpr qint64 REQUEST_MEMORY = qint64(384) << 20;
+
+/// The decodings larger than any device's, and than any body, take turns within part of it, so that the devices' pass
+/// beside them.
+constexpr qint64 LARGE_SHARE = 20 << 20;
+constexpr qint64 LARGE_SHARES = qint64(256) << 20;
+
+/// Shared by the answers being made and those that wait for their readers: five of the largest.
+constexpr qint64 ANSWER_MEMORY = qint64(256) << 20;
+
+/// Files that the process keeps for its database, its logs and the moments when connections come and go at once.
+constexpr int FILES_IN_RESERVE = 1000;
+
+/// Beyond this many connections their memory, not their files, would run short first.
+constexpr int MOST_CONNECTIONS = 20'000;
 
 /// Lives as long as the pool's thread that touched it. A thread's cache of the small blocks that it freed goes back to
 /// the allocator only as the thread ends, and until then pins the pages around it, which no trim can free; so the
@@ -20,161 +39,223 @@ struct ThreadEnd
     ~ThreadEnd() { malloc_trim(0); }
 };
 
-std::string hostOf(const sockaddr_storage& address, socklen_t size)
+/// As many connections as the process may open files, once it has raised its own limit to the most it may.
+int connectionsAllowed()
 {
-    char host[NI_MAXHOST];
-    const bool named =
-        getnameinfo(reinterpret_cast<const sockaddr*>(&address), size, host, sizeof host, nullptr, 0, NI_NUMERICHOST)
-        == 0;
-    return named ? host : "";
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    getrlimit(RLIMIT_NOFILE, &files);
+    const auto open = files.rlim_cur == RLIM_INFINITY ? rlim_t(MOST_CONNECTIONS) : files.rlim_cur;
+    return int(std::clamp<rlim_t>(open, 2 * FILES_IN_RESERVE, MOST_CONNECTIONS + FILES_IN_RESERVE)) - FILES_IN_RESERVE;
 }
 
-/// Whether accepting may go on after this error: the connection went away, or the process is short of descriptors or
-/// memory for a moment.
-bool isPassing(int error)
+/// Whether accepting may go on after this error: the connection went away, or the process is short of files or memory
+/// for a moment.
+bool isPassing(const http::ErrorCode& error)
 {
-    return error == EINTR || error == ECONNABORTED || error == EPROTO || error == EPERM || error == EMFILE
-           || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+    namespace errc = boost::system::errc;
+    return error == errc::interrupted || error == errc::connection_aborted || error == errc::protocol_error
+           || error == errc::operation_not_permitted || error == errc::too_many_files_open
+           || error == errc::too_many_files_open_in_system || error == errc::no_buffer_space
+           || error == errc::not_enough_memory;
 }
 
 } // namespace
 
-Listener::Listener(int socket, SSL_CTX* tls, const ConnectionLimits& limits, Answer answer)
-    : m_socket(socket)
+Listener::Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, http::net::ssl::context* tls,
+                   const ConnectionLimits& limits, Handler& handler)
+    : m_loop(loop)
+    , m_acceptor(std::move(acceptor))
     , m_tls(tls)
     , m_limits(limits)
-    , m_answer(std::move(answer))
+    , m_handler(handler)
+    , m_requests(REQUEST_MEMORY, LARGE_SHARE, LARGE_SHARES)
+    , m_answers(ANSWER_MEMORY)
+    , m_retry(loop)
 {
-    m_pool.setMaxThreadCount(limits.connections);
-    m_pool.setExpiryTimeout(int(limits.idleThread.count()));
+    if (m_limits.connections <= 0)
+        m_limits.connections = connectionsAllowed();
+    m_pool.setMaxThreadCount(m_limits.threads);
+    m_pool.setExpiryTimeout(int(m_limits.idleThread.count()));
+    m_pool.setThreadPriority(QThread::InheritPriority);
 }
 
-Listener::~Listener()
-{
-    ::close(m_socket);
-}
+Listener::~Listener() = default;
 
 bool Listener::run()
 {
     // A device that goes away while its answer is written must not end the service.
     std::signal(SIGPIPE, SIG_IGN);
-    bool failed = false;
-    while (!m_stopping && !failed) {
-        sockaddr_storage address{};
-        socklen_t size = sizeof address;
-        const int socket = accept4(m_socket, reinterpret_cast<sockaddr*>(&address), &size, SOCK_CLOEXEC);
-        if (socket >= 0)
-            admit(socket, hostOf(address, size));
-        else
-            failed = !m_stopping && !isPassing(errno);
-    }
-    {
-        const std::scoped_lock lock(m_mutex);
-        closeIdle();
-    }
+    accept();
+    m_loop.run();
     m_pool.waitForDone();
-    return !failed;
+    return !m_failed;
 }
 
 void Listener::stop()
 {
-    m_stopping = true;
-    ::shutdown(m_socket, SHUT_RDWR);
+    http::net::post(m_loop, [this] {
+        m_stopping = true;
+        http::ErrorCode ignored;
+        m_acceptor.close(ignored);
+        m_retry.cancel();
+        // The requests under way end by themselves; the connections that wait for one end now.
+        std::vector<Connection*> waiting;
+        for (const auto& [address, connections] : m_byAddress)
+            std::ranges::copy_if(connections, std::back_inserter(waiting), [](const Connection* each) {
+                return each->stage() == Connection::Stage::Waiting || each->stage() == Connection::Stage::Lingering;
+            });
+        for (Connection* each : waiting)
+            each->close();
+    });
 }
 
-void Listener::admit(int socket, const std::string& address)
+void Listener::accept()
 {
-    std::unique_lock lock(m_mutex);
+    m_acceptor.async_accept([this](const http::ErrorCode& error, http::tcp::socket socket) {
+        if (m_stopping)
+            return;
+        if (!error) {
+            admit(std::move(socket));
+            return accept();
+        }
+        if (!isPassing(error)) {
+            m_failed = true;
+            return stop();
+        }
+        // Short of files: a crowd gives one of its connections up, and accepting goes on a moment later.
+        giveWay(nullptr, false);
+        m_retry.expires_after(std::chrono::milliseconds(50));
+        m_retry.async_wait([this](const http::ErrorCode& cancelled) {
+            if (!cancelled && !m_stopping)
+                accept();
+        });
+    });
+}
+
+void Listener::admit(http::tcp::socket socket)
+{
+    http::ErrorCode error;
+    const auto peer = socket.remote_endpoint(error);
+    if (error)
+        return;
+    std::string address = peer.address().to_string();
+
     // Devices behind one address keep their connections open between requests: those make room for a new one.
-    if (openFrom(address) >= m_limits.perAddress)
-        closeIdle(address);
-    if (openFrom(address) >= m_limits.perAddress)
+    const auto& ofAddress = m_byAddress[address];
+    if (int(ofAddress.size()) >= m_limits.perAddress && !giveWay(&address, true))
         return turnAway(socket, "The service has too many connections from this address.");
-    if (m_open >= m_limits.connections - m_limits.connections / 8)
-        closeIdle();
-    if (m_open >= m_limits.connections)
+    if (m_open >= m_limits.connections && !giveWay(nullptr, false))
         return turnAway(socket, "The service is busy. Try again in a moment.");
 
+    auto connection = std::make_shared<Connection>(*this, std::move(socket), address, m_tls);
+    m_byAddress[address].push_back(connection.get());
     ++m_open;
-    ++m_openByAddress[address];
-    lock.unlock();
-    m_pool.start([this, socket, address] { serve(socket, address); });
+    connection->start();
 }
 
-void Listener::serve(int socket, const std::string& address)
+void Listener::answerSoon(const std::string& address, std::function<void()> work)
 {
-    static thread_local const ThreadEnd threadEnd;
-    bool released = false;
-    {
-        Connection connection(socket, m_tls, m_limits.write);
-        bool ended = false;
-        while (!ended && !connection.timedOut() && awaitRequest(connection, address, released)) {
-            connection.beginRequest(Connection::Clock::now() + m_limits.request);
-            if (!m_answer(connection, m_stopping, ended))
-                break;
+    auto& queued = m_waitingWork[address];
+    if (queued.empty())
+        m_turns.push_back(address);
+    queued.push_back(std::move(work));
+    startWork();
+}
+
+// A crowd from one address that keeps its threads busy holds up another address only until the next is free, and it
+// never has all of them.
+void Listener::startWork()
+{
+    const int mostOfAnAddress = m_limits.threads - m_limits.threads / 4;
+    for (size_t looked = 0; m_working < m_limits.threads && looked < m_turns.size();) {
+        const std::string address = std::move(m_turns.front());
+        m_turns.pop_front();
+        int& ofAddress = m_workingFor[address];
+        if (ofAddress >= mostOfAnAddress) {
+            m_turns.push_back(address);
+            ++looked;
+            continue;
+        }
+        looked = 0;
+        auto queued = m_waitingWork.find(address);
+        std::function<void()> work = std::move(queued->second.front());
+        queued->second.pop_front();
+        if (queued->second.empty())
+            m_waitingWork.erase(queued);
+        else
+            m_turns.push_back(address);
+        ++m_working;
+        ++ofAddress;
+        m_pool.start([this, address, work = std::move(work)] {
+            static thread_local const ThreadEnd threadEnd;
+            work();
+            http::net::post(m_loop, [this, address] {
+                --m_working;
+                if (--m_workingFor[address] == 0)
+                    m_workingFor.erase(address);
+                startWork();
+            });
+        });
+    }
+}
+
+void Listener::forget(Connection& connection)
+{
+    const auto ofAddress = m_byAddress.find(connection.address());
+    if (ofAddress == m_byAddress.end() || std::erase(ofAddress->second, &connection) == 0)
+        return;
+    --m_open;
+    if (ofAddress->second.empty())
+        m_byAddress.erase(ofAddress);
+}
+
+bool Listener::giveWay(const std::string* address, bool waitingOnly)
+{
+    const auto mayGo = [waitingOnly](const Connection* each) {
+        return each->stage() == Connection::Stage::Waiting || each->stage() == Connection::Stage::Lingering
+               || (!waitingOnly && each->stage() == Connection::Stage::Arriving);
+    };
+    std::vector<Connection*>* crowd = nullptr;
+    if (address) {
+        const auto found = m_byAddress.find(*address);
+        crowd = found == m_byAddress.end() ? nullptr : &found->second;
+    } else {
+        for (auto& [each, connections] : m_byAddress) {
+            if ((!crowd || connections.size() > crowd->size()) && std::ranges::any_of(connections, mayGo))
+                crowd = &connections;
         }
     }
-    const std::scoped_lock lock(m_mutex);
-    if (!released)
-        release(address);
-}
-
-bool Listener::awaitRequest(const Connection& connection, const std::string& address, bool& released)
-{
-    {
-        const std::scoped_lock lock(m_mutex);
-        if (m_stopping)
-            return false;
-        m_idle.emplace(connection.socket(), address);
+    if (!crowd)
+        return false;
+    // Those that only wait go before those whose request is arriving, and the oldest first.
+    Connection* chosen = nullptr;
+    for (Connection* each : *crowd) {
+        const auto rank = [](const Connection* one) { return one->stage() == Connection::Stage::Arriving ? 1 : 0; };
+        if (mayGo(each) && (!chosen || std::pair(rank(each), each->since()) < std::pair(rank(chosen), chosen->since())))
+            chosen = each;
     }
-    const bool ready = connection.awaitRequest(m_limits.keepAlive);
-    // Once it is out of the table nobody else touches the socket, so it cannot be closed under another connection.
-    const std::scoped_lock lock(m_mutex);
-    released = m_idle.erase(connection.socket()) == 0;
-    return ready && !released;
-}
-
-void Listener::release(const std::string& address)
-{
-    --m_open;
-    if (--m_openByAddress[address] == 0)
-        m_openByAddress.erase(address);
+    if (!chosen)
+        return false;
+    chosen->close();
+    return true;
 }
 
 /// The answer is all that the device is told; over TLS it cannot be told anything before the handshake.
-void Listener::turnAway(int socket, const char* reason) const
+void Listener::turnAway(http::tcp::socket& socket, const char* reason) const
 {
     if (!m_tls) {
         const std::string text = std::string(reason) + '\n';
         const std::string answer = "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\nContent-Type: "
                                    "text/plain\r\nContent-Length: "
                                    + std::to_string(text.size()) + "\r\n\r\n" + text;
-        std::ignore = ::send(socket, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        ::send(socket.native_handle(), answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
-    ::shutdown(socket, SHUT_WR);
-    ::close(socket);
-}
-
-int Listener::openFrom(const std::string& address) const
-{
-    const auto open = m_openByAddress.find(address);
-    return open == m_openByAddress.end() ? 0 : open->second;
-}
-
-/// A connection whose request has begun to arrive is left alone. Those closed no longer count, although their threads
-/// take a moment to end, so that the connection that found the pool short is let in.
-void Listener::closeIdle(std::optional<std::string_view> address)
-{
-    for (auto idle = m_idle.begin(); idle != m_idle.end();) {
-        pollfd waiting{idle->first, POLLIN, 0};
-        if ((address && idle->second != *address) || poll(&waiting, 1, 0) != 0) {
-            ++idle;
-            continue;
-        }
-        ::shutdown(idle->first, SHUT_RDWR);
-        release(idle->second);
-        idle = m_idle.erase(idle);
-    }
+    http::ErrorCode ignored;
+    socket.shutdown(http::tcp::socket::shutdown_send, ignored);
+    socket.close(ignored);
 }
 
 } // namespace tarvello

@@ -1,82 +1,99 @@
 #pragma once
 
-#include "service/Connection.h"
+#include "service/ConnectionLimits.h"
+#include "service/Http.h"
+#include "service/MemoryBudget.h"
 
 #include <QThreadPool>
 
 #include <atomic>
+#include <deque>
 #include <functional>
-#include <map>
-#include <mutex>
-#include <optional>
-#include <string_view>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace tarvello {
 
-struct ConnectionLimits
+class Connection;
+
+/// What the listener's connections ask of the service.
+class Handler
 {
-    /// How long a request may take to arrive whole, from its first byte.
-    std::chrono::milliseconds request = std::chrono::seconds(5);
+public:
+    virtual ~Handler() = default;
 
-    /// How long a kept-alive connection waits for its next request. Short, because stopping waits for it.
-    std::chrono::milliseconds keepAlive = std::chrono::seconds(2);
+    /// On the loop, once the head of a request has arrived: a refusal to send at once, or unset to read its body.
+    virtual std::optional<http::Reply> route(const http::Request& head) = 0;
 
-    /// How long one write may wait for a slow device to take the answer.
-    std::chrono::milliseconds write = std::chrono::seconds(20);
+    /// On the pool, for a body sent compressed: inflates it, booking each piece in `share`; a refusal when it cannot.
+    virtual std::optional<http::Reply> inflate(http::Request& request, MemoryBudget::Share& share) = 0;
 
-    /// Each connection holds a thread while it lasts.
-    int connections = 500;
+    /// The memory that answering the whole `request` takes beside its body.
+    virtual qint64 allowance(const http::Request& request) = 0;
 
-    /// How long a thread waits for another connection before it ends, and gives back what it held.
-    std::chrono::milliseconds idleThread = std::chrono::seconds(2);
-
-    /// The share of them that one peer address may hold.
-    int perAddress = 125;
+    /// On the pool: the answer, whose memory it books in `answers`.
+    virtual http::Reply answer(const http::Request& request, const std::string& address, MemoryBudget& answers) = 0;
 };
 
-/// Accepts the connections of a listening socket and serves each on a thread of its own, request by request. One peer
-/// address holds only its share of the threads, and when few are left, or an address has used up its share, the idle
-/// connections are closed to make room; beyond that a connection is turned away with a short answer. Owns the socket.
+/// Accepts the connections of a listening socket and reads and writes them on one event loop, while a bounded pool of
+/// threads answers their requests, each address in its turn. One peer address holds only its share of the connections,
+/// those that wait for their next request making room first; when connections run short, the address that holds the
+/// most gives way, so that a new address is served while a crowd has fewer addresses than connections.
 class Listener
 {
 public:
-    /// Answers one request on `connection`; false when the connection must end. `last` asks that it says so to the
-    /// device; `ended` is set when the device asked to end it.
-    using Answer = std::function<bool(Connection& connection, bool last, bool& ended)>;
-
-    Listener(int socket, SSL_CTX* tls, const ConnectionLimits& limits, Answer answer);
+    Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, http::net::ssl::context* tls,
+             const ConnectionLimits& limits, Handler& handler);
     ~Listener();
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
 
-    /// Accepts until `stop` is called from another thread, then finishes the requests that are under way. False when
-    /// the socket stopped accepting by itself.
+    /// Accepts until `stop` is called from any thread, then finishes the requests that are under way. False when the
+    /// socket stopped accepting by itself.
     bool run();
     void stop();
 
+    const ConnectionLimits& limits() const { return m_limits; }
+    Handler& handler() { return m_handler; }
+    MemoryBudget& requests() { return m_requests; }
+    MemoryBudget& answers() { return m_answers; }
+    /// Runs `work` on the pool once a thread is free, taking turns with the work of other addresses; on the loop.
+    void answerSoon(const std::string& address, std::function<void()> work);
+    bool stopping() const { return m_stopping; }
+
+    /// A connection has ended; on the loop.
+    void forget(Connection& connection);
+
 private:
-    void admit(int socket, const std::string& address);
-    void serve(int socket, const std::string& address);
-    bool awaitRequest(const Connection& connection, const std::string& address, bool& released);
-    void turnAway(int socket, const char* reason) const;
-    /// Closes the connections that wait for their next request, of every address or of `address` only.
-    void closeIdle(std::optional<std::string_view> address = std::nullopt);
-    int openFrom(const std::string& address) const;
-    void release(const std::string& address);
+    void accept();
+    void admit(http::tcp::socket socket);
+    /// Closes a connection of `address`, or of the address that holds the most when unset, that is not being answered;
+    /// `waitingOnly` spares those whose request is arriving. False when there is none.
+    bool giveWay(const std::string* address, bool waitingOnly);
+    void turnAway(http::tcp::socket& socket, const char* reason) const;
+    void startWork();
 
-    const int m_socket;
-    SSL_CTX* const m_tls;
-    const ConnectionLimits m_limits;
-    const Answer m_answer;
-    std::atomic<bool> m_stopping = false;
+    http::net::io_context& m_loop;
+    http::tcp::acceptor m_acceptor;
+    http::net::ssl::context* const m_tls;
+    ConnectionLimits m_limits;
+    Handler& m_handler;
+    MemoryBudget m_requests;
+    MemoryBudget m_answers;
     QThreadPool m_pool;
+    http::net::steady_timer m_retry;
+    std::atomic<bool> m_stopping = false;
+    bool m_failed = false;
 
-    std::mutex m_mutex;
     int m_open = 0;
-    std::unordered_map<std::string, int> m_openByAddress;
-    /// The sockets of connections that wait for their next request, with their peers.
-    std::map<int, std::string> m_idle;
+    std::unordered_map<std::string, std::vector<Connection*>> m_byAddress;
+
+    /// The work that waits for a thread, by address, and the addresses in the order of their turns.
+    std::unordered_map<std::string, std::deque<std::function<void()>>> m_waitingWork;
+    std::deque<std::string> m_turns;
+    int m_working = 0;
+    std::unordered_map<std::string, int> m_workingFor;
 };
 
 } // namespace tarvello

@@ -58,6 +58,32 @@ void LoginThrottle::settle(const QString& name, const QString& address, bool suc
     m_settled.notify_all();
 }
 
+std::chrono::seconds LoginThrottle::admitRegistration(const QString& address)
+{
+    const std::lock_guard lock(m_mutex);
+    const Clock::time_point now = Clock::now();
+    Failures& ofAddress = entry(m_registrations, address, now);
+    if (const auto wait = waitOf(ofAddress, now); wait.count() > 0)
+        return wait;
+    // Beyond those the address may make freely, and beyond the few that may hash at once, it is told to come again
+    // rather than waiting on a thread.
+    if (m_registering >= REGISTRATIONS_AT_ONCE || !mayCheck(ofAddress, FREE_FAILURES_OF_AN_ADDRESS))
+        return FIRST_WAIT;
+    ++ofAddress.checking;
+    ++m_registering;
+    return {};
+}
+
+void LoginThrottle::registered(const QString& address)
+{
+    const std::lock_guard lock(m_mutex);
+    const Clock::time_point now = Clock::now();
+    Failures& ofAddress = entry(m_registrations, address, now);
+    --ofAddress.checking;
+    --m_registering;
+    count(ofAddress, FREE_FAILURES_OF_AN_ADDRESS, now);
+}
+
 LoginThrottle::Failures& LoginThrottle::entry(Ledger& ledger, const QString& key, Clock::time_point now)
 {
     const auto forgotten = [now](const Failures& failures) {

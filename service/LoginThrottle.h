@@ -15,7 +15,9 @@ namespace tarvello {
 /// refused without a password check, so no thread sleeps through the wait. Logins sent side by side get no more tries
 /// than logins sent one after another: once a name or an address has no free failure left for each login under way,
 /// the next waits for their outcome, which takes a password check. A success clears its name's failures; the others are
-/// forgotten after a quarter of an hour without a failure. Safe on any number of threads.
+/// forgotten after a quarter of an hour without a failure. Registrations are slowed in the same way, each counting as a
+/// failure of its address, and beyond a few under way at once they are told to come again rather than wait on a thread.
+/// Safe on any number of threads.
 class LoginThrottle
 {
 public:
@@ -26,12 +28,18 @@ public:
     static constexpr std::chrono::seconds FIRST_WAIT{5};
     static constexpr std::chrono::seconds LONGEST_WAIT{60};
     static constexpr std::chrono::minutes MEMORY{15};
+    static constexpr int REGISTRATIONS_AT_ONCE = 8;
 
     /// How long a login for `name` from `address` must still wait. Zero when its password may be checked now; then
     /// `settle` must follow.
     std::chrono::seconds admit(const QString& name, const QString& address);
 
     void settle(const QString& name, const QString& address, bool succeeded);
+
+    /// How long a registration from `address` must still wait. Zero when its password may be hashed now; then
+    /// `registered` must follow.
+    std::chrono::seconds admitRegistration(const QString& address);
+    void registered(const QString& address);
 
 private:
     struct Failures
@@ -52,6 +60,8 @@ private:
     std::condition_variable m_settled;
     Ledger m_names;
     Ledger m_addresses;
+    Ledger m_registrations;
+    int m_registering = 0;
 };
 
 } // namespace tarvello

@@ -1,49 +1,211 @@
 #include "service/MemoryBudget.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace tarvello {
+namespace {
 
-MemoryBudget::MemoryBudget(qint64 bytes)
+void runAll(const std::vector<std::function<void()>>& work)
+{
+    for (const auto& each : work)
+        each();
+}
+
+} // namespace
+
+MemoryBudget::MemoryBudget(qint64 bytes, qint64 largeFrom, qint64 largeTotal)
     : m_total(bytes)
+    , m_largeFrom(largeFrom)
+    , m_largeTotal(largeTotal)
     , m_free(bytes)
 {
 }
 
-MemoryBudget::Share::Share(MemoryBudget& budget, qint64 bytes)
+MemoryBudget::Share::Share(MemoryBudget& budget, quint64 id)
     : m_budget(&budget)
-    , m_bytes(bytes)
+    , m_id(id)
 {
 }
 
 MemoryBudget::Share::Share(Share&& other) noexcept
     : m_budget(std::exchange(other.m_budget, nullptr))
-    , m_bytes(other.m_bytes)
+    , m_id(other.m_id)
 {
+}
+
+MemoryBudget::Share& MemoryBudget::Share::operator=(Share&& other) noexcept
+{
+    if (this != &other) {
+        if (m_budget)
+            m_budget->release(m_id, 0);
+        m_budget = std::exchange(other.m_budget, nullptr);
+        m_id = other.m_id;
+    }
+    return *this;
 }
 
 MemoryBudget::Share::~Share()
 {
     if (m_budget)
-        m_budget->giveBack(m_bytes);
+        m_budget->release(m_id, 0);
 }
 
-std::optional<MemoryBudget::Share> MemoryBudget::take(qint64 bytes, Clock::time_point deadline)
+qint64 MemoryBudget::Share::bytes() const
 {
-    std::unique_lock lock(m_mutex);
-    if (bytes > m_total || !m_givenBack.wait_until(lock, deadline, [&] { return bytes <= m_free; }))
-        return std::nullopt;
-    m_free -= bytes;
-    return std::make_optional<Share>(*this, bytes);
+    if (!m_budget)
+        return 0;
+    const std::scoped_lock lock(m_budget->m_mutex);
+    const auto held = m_budget->m_held.find(m_id);
+    return held == m_budget->m_held.end() ? 0 : held->second.bytes;
 }
 
-void MemoryBudget::giveBack(qint64 bytes)
+bool MemoryBudget::Share::grow(qint64 more)
 {
+    if (!m_budget)
+        return false;
+    std::vector<std::function<void()>> cuts;
+    bool grown = false;
+    {
+        const std::scoped_lock lock(m_budget->m_mutex);
+        const auto held = m_budget->m_held.find(m_id);
+        if (held != m_budget->m_held.end() && m_budget->fits(held->second.bytes, held->second.bytes + more, cuts)) {
+            m_budget->resize(held->second, held->second.bytes + more);
+            grown = true;
+        }
+    }
+    runAll(cuts);
+    return grown;
+}
+
+void MemoryBudget::Share::shrinkTo(qint64 bytes)
+{
+    if (m_budget)
+        m_budget->release(m_id, bytes);
+}
+
+void MemoryBudget::Share::yieldTo(std::function<void()> cut)
+{
+    if (!m_budget)
+        return;
+    const std::scoped_lock lock(m_budget->m_mutex);
+    const auto held = m_budget->m_held.find(m_id);
+    if (held != m_budget->m_held.end()) {
+        held->second.cut = std::move(cut);
+        held->second.yieldingSince = Clock::now();
+    }
+}
+
+std::optional<MemoryBudget::Share> MemoryBudget::take(qint64 bytes)
+{
+    std::vector<std::function<void()>> cuts;
+    std::optional<Share> share;
     {
         const std::scoped_lock lock(m_mutex);
-        m_free += bytes;
+        if (fits(0, bytes, cuts))
+            share = Share(*this, book(bytes));
     }
-    m_givenBack.notify_all();
+    runAll(cuts);
+    return share;
+}
+
+bool MemoryBudget::await(qint64 bytes, Granted granted, Ticket& ticket)
+{
+    if (bytes > (isLarge(bytes) ? m_largeTotal : m_total))
+        return false;
+    std::unique_lock lock(m_mutex);
+    ticket = ++m_lastId;
+    (isLarge(bytes) ? m_large : m_small).push_back({ticket, bytes, std::move(granted)});
+    serveWaiters(lock);
+    return true;
+}
+
+void MemoryBudget::cancel(Ticket ticket)
+{
+    std::unique_lock lock(m_mutex);
+    for (auto* queue : {&m_small, &m_large})
+        std::erase_if(*queue, [ticket](const Waiter& waiter) { return waiter.ticket == ticket; });
+    // The first in line may have held back those behind it.
+    serveWaiters(lock);
+}
+
+bool MemoryBudget::fits(qint64 from, qint64 to, std::vector<std::function<void()>>& cuts)
+{
+    if (to > m_total || (largeOf(to) > largeOf(from) && m_largeHeld - largeOf(from) + largeOf(to) > m_largeTotal))
+        return false;
+    return reclaim(to - from, cuts);
+}
+
+void MemoryBudget::resize(Held& held, qint64 to)
+{
+    m_free -= to - held.bytes;
+    m_largeHeld += largeOf(to) - largeOf(held.bytes);
+    held.bytes = to;
+}
+
+quint64 MemoryBudget::book(qint64 bytes)
+{
+    Held& held = m_held[++m_lastId];
+    resize(held, bytes);
+    return m_lastId;
+}
+
+bool MemoryBudget::reclaim(qint64 bytes, std::vector<std::function<void()>>& cuts)
+{
+    if (bytes <= m_free)
+        return true;
+    std::vector<std::map<quint64, Held>::iterator> yielding;
+    qint64 yieldable = 0;
+    for (auto held = m_held.begin(); held != m_held.end(); ++held) {
+        if (held->second.cut) {
+            yielding.push_back(held);
+            yieldable += held->second.bytes;
+        }
+    }
+    if (m_free + yieldable < bytes)
+        return false;
+    std::ranges::sort(yielding, {}, [](const auto& held) { return held->second.yieldingSince; });
+    for (const auto& held : yielding) {
+        if (bytes <= m_free)
+            break;
+        cuts.push_back(std::move(held->second.cut));
+        resize(held->second, 0);
+        m_held.erase(held);
+    }
+    return true;
+}
+
+void MemoryBudget::release(quint64 id, qint64 keep)
+{
+    std::unique_lock lock(m_mutex);
+    const auto held = m_held.find(id);
+    if (held == m_held.end())
+        return;
+    resize(held->second, std::min(keep, held->second.bytes));
+    if (keep == 0)
+        m_held.erase(held);
+    serveWaiters(lock);
+}
+
+bool MemoryBudget::serveFirst(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work)
+{
+    if (queue.empty() || !fits(0, queue.front().bytes, work))
+        return false;
+    Waiter waiter = std::move(queue.front());
+    queue.pop_front();
+    auto share = std::shared_ptr<Share>(new Share(*this, book(waiter.bytes)));
+    work.emplace_back([granted = std::move(waiter.granted), share] { granted(std::move(*share)); });
+    return true;
+}
+
+void MemoryBudget::serveWaiters(std::unique_lock<std::mutex>& lock)
+{
+    std::vector<std::function<void()>> work;
+    while (serveFirst(m_small, work) || serveFirst(m_large, work)) {
+    }
+    lock.unlock();
+    runAll(work);
 }
 
 } // namespace tarvello

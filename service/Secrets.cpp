@@ -37,6 +37,10 @@ QString randomHex(qsizetype byteCount)
 
 QString hashPassword(const QString& password)
 {
+    // New passwords take at most half the turns, so that a crowd of registrations keeps no login waiting for long.
+    static QSemaphore newPasswords(2);
+    newPasswords.acquire();
+    const QSemaphoreReleaser newPassword(newPasswords);
     const auto turn = takeHashingTurn();
     const std::string utf8 = password.toStdString();
     char hash[crypto_pwhash_STRBYTES];

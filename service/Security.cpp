@@ -170,7 +170,13 @@ AmfValue Security::registerUser(const Arguments& arguments)
         // A refused name costs no hash. The write checks it again, since another registration may come first.
         m_database.read([&](Sql& sql) { return UserNames::checkedNew(sql, typed); });
 
-        const QString hash = Secrets::hashPassword(password);
+        if (const std::chrono::seconds wait = m_throttle.admitRegistration(m_peer); wait.count() > 0)
+            throw Refusal(Refusal::TOO_MANY_ATTEMPTS,
+                          u"Too many registrations. Wait %1 seconds and try again."_s.arg(wait.count()));
+        const QString hash = [&] {
+            const auto settle = qScopeGuard([&] { m_throttle.registered(m_peer); });
+            return Secrets::hashPassword(password);
+        }();
         const auto addUser = [&](Sql& sql) {
             const QString name = UserNames::checkedNew(sql, typed);
             const QString user = Secrets::newUid("User");

@@ -22,6 +22,11 @@ constexpr std::chrono::seconds QUIET(1);
 /// How long one request may wait for transactions in all; well within the time that a client waits for it.
 constexpr std::chrono::seconds PATIENCE(30);
 
+Refusal tooMuchAsked()
+{
+    return {Refusal::FAILED, "Too much was asked for at once. Try again."};
+}
+
 Refusal unknownCall()
 {
     return {Refusal::BAD_CALL, "The service has no such method."};
@@ -33,9 +38,10 @@ Refusal unknownCall()
 class Service::Exchange
 {
 public:
-    Exchange(Service& service, const Envelope& envelope)
+    Exchange(Service& service, const Envelope& envelope, const Booking& book)
         : m_service(service)
         , m_envelope(envelope)
+        , m_book(book)
         , m_security(service.m_database, service.m_throttle, service.m_limits.login, envelope.token, envelope.peer)
     {
     }
@@ -52,20 +58,26 @@ private:
 
     Service& m_service;
     const Envelope& m_envelope;
+    const Booking& m_book;
     Security m_security;
     qsizetype m_replyBytes = 0;
     qsizetype m_rowCount = 0;
+    bool m_fetched = false;
     const Transaction::Time m_patienceEnds = Transaction::Clock::now() + PATIENCE;
 };
 
 QByteArray Service::Exchange::answer(const AmfMessage& call)
 {
     AmfFault fault;
+    m_fetched = false;
     try {
         const AmfValue result = run(call);
         const QByteArray shared = m_service.m_database.rowCache().encoded(result);
         QByteArray reply = shared.isEmpty() ? AmfMessage::result(call.response, result).encode()
                                             : AmfMessage::encodeResult(call.response, shared);
+        // A write is done whatever its reply takes, and says so.
+        if (m_book && !m_book(reply.size()) && m_fetched)
+            throw tooMuchAsked();
         m_replyBytes += reply.size();
         m_rowCount += qsizetype(result.list().size());
         return reply;
@@ -103,7 +115,8 @@ AmfValue Service::Exchange::run(const AmfMessage& call)
 AmfValue Service::Exchange::runOnRecords(const RecordMethod& method, const Arguments& arguments)
 {
     if (!method.writes && m_replyBytes > MAX_REPLY_BYTES)
-        throw Refusal(Refusal::FAILED, "Too much was asked for at once. Try again.");
+        throw tooMuchAsked();
+    m_fetched = !method.writes;
 
     const Caller& caller = m_security.caller();
     Transactions& transactions = m_service.m_transactions;
@@ -160,7 +173,8 @@ Service::Service(Database& database, const TimeLimits& limits)
 {
 }
 
-QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qint64 maxDecodedBytes)
+QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qint64 maxDecodedBytes,
+                           const Booking& book)
 {
     const std::vector<AmfMessage> calls = AmfPacket::decode(request, maxDecodedBytes).messages;
     if (calls.size() > MAX_CALLS)
@@ -173,11 +187,17 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
     m_givingBack.begin();
     const auto done =
         qScopeGuard([&] { m_givingBack.end(rowCount >= ROWS_WORTH_GIVING_BACK || m_database.holdsSurplusReaders()); });
-    Exchange exchange(*this, envelope);
+    Exchange exchange(*this, envelope, book);
     QByteArrayList replies;
-    for (const AmfMessage& call : calls)
+    qint64 replyBytes = 0;
+    for (const AmfMessage& call : calls) {
         replies.append(exchange.answer(call));
+        replyBytes += replies.back().size();
+    }
     rowCount = exchange.rowCount();
+    // The packet is a copy of its replies, which are given back once it is made.
+    if (book)
+        book(replyBytes);
     return AmfPacket::frame(replies);
 }
 

@@ -29,10 +29,14 @@ class Service
 public:
     Service(Database& database, const TimeLimits& limits);
 
+    /// Books the memory of answers as they are made: false when it is not free.
+    using Booking = std::function<bool(qint64 bytes)>;
+
     /// Runs the calls in order; each gets a result or a fault. Raises `AmfError`, before it runs any, for bytes that
-    /// are not an acceptable packet or would take more than `maxDecodedBytes` decoded.
+    /// are not an acceptable packet or would take more than `maxDecodedBytes` decoded. A fetch whose answer cannot be
+    /// booked is refused, as one beyond the largest answer is.
     QByteArray answer(QByteArrayView request, const Envelope& envelope,
-                      qint64 maxDecodedBytes = AmfReader::MAX_DECODED_BYTES);
+                      qint64 maxDecodedBytes = AmfReader::MAX_DECODED_BYTES, const Booking& book = {});
 
 private:
     class Exchange;

@@ -6,10 +6,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <iostream>
+#include <map>
+#include <mutex>
 
 namespace tarvello::hostile {
 namespace {
@@ -36,7 +40,105 @@ int completeStatus(const QByteArray& received)
     return received.split(' ').value(1).toInt();
 }
 
+/// The TLS sessions of the sockets that speak it.
+struct Sessions
+{
+    std::mutex mutex;
+    std::map<int, SSL*> bySocket;
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+
+    SSL* find(int socket)
+    {
+        const std::scoped_lock lock(mutex);
+        const auto found = bySocket.find(socket);
+        return found == bySocket.end() ? nullptr : found->second;
+    }
+};
+
+Sessions& sessions()
+{
+    static Sessions all;
+    return all;
+}
+
+/// The handshake over a connecting socket, waiting a few seconds at most; false when it fails.
+bool shakeHands(int socket)
+{
+    SSL* tls = SSL_new(sessions().context);
+    SSL_set_fd(tls, socket);
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(3);
+    while (Clock::now() < until) {
+        ERR_clear_error();
+        const int result = SSL_connect(tls);
+        if (result == 1) {
+            const std::scoped_lock lock(sessions().mutex);
+            sessions().bySocket[socket] = tls;
+            return true;
+        }
+        const int error = SSL_get_error(tls, result);
+        if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE)
+            break;
+        pollfd watched{socket, short(error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT), 0};
+        poll(&watched, 1, 100);
+    }
+    SSL_free(tls);
+    return false;
+}
+
+/// What a TLS read or write came to, as send and recv would answer it.
+ssize_t outcomeOf(SSL* tls, int result)
+{
+    if (result > 0)
+        return result;
+    const int error = SSL_get_error(tls, result);
+    if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) {
+        errno = EAGAIN;
+        return -1;
+    }
+    return error == SSL_ERROR_ZERO_RETURN ? 0 : -1;
+}
+
 } // namespace
+
+ssize_t sendOn(int socket, const char* data, size_t size)
+{
+    SSL* tls = sessions().find(socket);
+    if (!tls)
+        return ::send(socket, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    ERR_clear_error();
+    return outcomeOf(tls, SSL_write(tls, data, int(size)));
+}
+
+// A TLS read gives at most one record, and the rest would wait where poll does not see it: it reads all there is.
+ssize_t receiveOn(int socket, char* data, size_t size)
+{
+    SSL* tls = sessions().find(socket);
+    if (!tls)
+        return ::recv(socket, data, size, MSG_DONTWAIT);
+    size_t count = 0;
+    while (count < size) {
+        ERR_clear_error();
+        const ssize_t read = outcomeOf(tls, SSL_read(tls, data + count, int(size - count)));
+        if (read <= 0)
+            return count > 0 ? ssize_t(count) : read;
+        count += size_t(read);
+    }
+    return ssize_t(count);
+}
+
+void closeSocket(int socket)
+{
+    SSL* tls = nullptr;
+    {
+        const std::scoped_lock lock(sessions().mutex);
+        if (const auto found = sessions().bySocket.find(socket); found != sessions().bySocket.end()) {
+            tls = found->second;
+            sessions().bySocket.erase(found);
+        }
+    }
+    SSL_free(tls);
+    ::close(socket);
+}
 
 Report::Report(QString mode)
     : m_mode(std::move(mode))
@@ -99,6 +201,10 @@ int connectFrom(const char* from, const Target& target)
             close(socket);
         return -1;
     }
+    if (target.tls && !shakeHands(socket)) {
+        close(socket);
+        return -1;
+    }
     return socket;
 }
 
@@ -116,6 +222,23 @@ QByteArray packetOf(const QString& method, const AmfList& arguments)
     return AmfPacket::frame({AmfMessage{"v1/" + method, "/1", arguments}.encode()});
 }
 
+QByteArray keptAlive(QByteArray request)
+{
+    return request.replace("Connection: close\r\n", "");
+}
+
+QByteArray compressed(const QByteArray& request)
+{
+    // The length that qCompress puts first is no part of the deflate format.
+    const qsizetype headEnd = request.indexOf("\r\n\r\n") + 4;
+    constexpr int FASTEST = 1;
+    const QByteArray packet = qCompress(request.sliced(headEnd), FASTEST).sliced(sizeof(quint32));
+    QByteArray head = request.first(headEnd - 2);
+    const QRegularExpression length("Content-Length: \\d+");
+    head.replace(length.match(head).captured().toLatin1(), "Content-Length: " + QByteArray::number(packet.size()));
+    return head + "Content-Encoding: deflate\r\n\r\n" + packet;
+}
+
 Answer exchange(const char* from, const Target& target, const QByteArray& request, Millis patience)
 {
     const Clock::time_point start = Clock::now();
@@ -129,12 +252,14 @@ Answer exchange(const char* from, const Target& target, const QByteArray& reques
         if (poll(&watched, 1, left()) <= 0)
             break;
         if (watched.revents & POLLOUT) {
-            const ssize_t count = send(socket, request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
+            const ssize_t count = sendOn(socket, request.constData() + sent, size_t(request.size() - sent));
             sent += std::max<ssize_t>(count, 0);
         }
         if (watched.revents & (POLLIN | POLLHUP | POLLERR)) {
             char buffer[65536];
-            const ssize_t count = recv(socket, buffer, sizeof buffer, 0);
+            const ssize_t count = receiveOn(socket, buffer, sizeof buffer);
+            if (count < 0 && errno == EAGAIN)
+                continue;
             if (count <= 0)
                 break;
             received.append(buffer, count);
@@ -142,7 +267,7 @@ Answer exchange(const char* from, const Target& target, const QByteArray& reques
         }
     }
     if (socket >= 0)
-        close(socket);
+        closeSocket(socket);
     const qsizetype headEnd = received.indexOf("\r\n\r\n");
     answer.content = headEnd < 0 ? QByteArray() : received.sliced(headEnd + 4);
     answer.took = Clock::now() - start;
@@ -190,6 +315,83 @@ QString refusalOf(const AmfValue& loginReply)
     return loginReply.has("authenticated") && !loginReply["authenticated"].toFlag()
                ? loginReply["error"]["code"].toText()
                : QString();
+}
+
+Official registerAs(const char* from, const Target& target, const QString& name)
+{
+    const AmfValue registered =
+        reply(from, target, {"SecurityService/register", {userNamed(name), "secret-of-" + name}});
+    return {registered["access_token"].toText().toLatin1(), registered["user"]["accountUID"].toText()};
+}
+
+Saving saveCompetitors(const char* from, const Target& target, const QString& name, int count, bool inTransaction)
+{
+    // As many as the application sends in one packet.
+    constexpr int IN_ONE_PACKET = 500;
+    Saving saving{.expected = count};
+    Official official = registerAs(from, target, name);
+    // Only the first user to register has an account; the others make one of their own.
+    if (!official.token.isEmpty() && official.account.isEmpty()) {
+        reply(from, target,
+              {"SecurityService/createAccount", {userNamed(name), AmfObject{{{"accountName", "account of " + name}}}}},
+              official.token);
+        const AmfValue accounts = reply(from, target, {"SecurityService/getAccounts", {}}, official.token);
+        official.account = accounts.list().empty() ? QString() : accounts.list().front()["uid"].toText();
+    }
+    const QString meet = "meet-" + name;
+    const auto refuse = [&](const QString& why) {
+        if (saving.refused++ == 0)
+            saving.firstRefusal = why;
+    };
+    if (official.token.isEmpty()
+        || !refusalOf(reply(from, target,
+                            {"MeetService/Create",
+                             {AmfObject{{{"uid", meet}, {"accountUID", official.account}, {"meetName", name}}}}},
+                            official.token))
+                .isEmpty()) {
+        refuse("the official cannot register or add a meet");
+        return saving;
+    }
+
+    const QByteArray connection = inTransaction ? "device-" + name.toLatin1() : QByteArray();
+    for (int first = 0; first < count; first += IN_ONE_PACKET / 2) {
+        QByteArrayList calls;
+        const auto add = [&](const QString& method, const AmfValue& argument) {
+            calls.append(AmfMessage{"v1/" + method, u"/%1"_s.arg(calls.size() + 1), AmfList{argument}}.encode());
+        };
+        if (inTransaction && first == 0)
+            add("TransactionService/beginTransaction", nullptr);
+        for (int i = first; i < std::min(count, first + IN_ONE_PACKET / 2); ++i) {
+            const QString competitor = u"competitor-%1-%2"_s.arg(name).arg(i);
+            add("CompetitorService/Create", AmfObject{{{"uid", competitor},
+                                                       {"firstName", u"First%1"_s.arg(i)},
+                                                       {"lastName", u"Last name of %1"_s.arg(i)},
+                                                       {"accountUID", official.account}}});
+            add("MeetCompetitorService/Create",
+                AmfObject{
+                    {{"uid", u"entry-%1-%2"_s.arg(name).arg(i)}, {"meet_uid", meet}, {"competitor_uid", competitor}}});
+        }
+        if (inTransaction && first + IN_ONE_PACKET / 2 >= count)
+            add("TransactionService/commitTransaction", nullptr);
+        const QByteArray request = compressed(remotingRequest(AmfPacket::frame(calls), official.token, connection));
+        const Answer answer = exchange(from, target, request, Millis(120'000));
+        if (answer.status != 200) {
+            refuse(u"a packet is answered %1 %2"_s.arg(answer.status).arg(QString::fromUtf8(answer.content).trimmed()));
+            continue;
+        }
+        try {
+            for (const AmfMessage& message : AmfPacket::decode(answer.content).messages) {
+                if (const QString refused = refusalOf(message); !refused.isEmpty())
+                    refuse(u"a call is refused: %1"_s.arg(AmfFault::fromValue(message.value).message));
+            }
+        } catch (const AmfError& error) {
+            refuse(error.what());
+        }
+    }
+    const AmfValue entries =
+        reply(from, target, {"MeetCompetitorService/GetAllByMeet", {AmfObject{{{"uid", meet}}}}}, official.token);
+    saving.stored = int(entries.list().size());
+    return saving;
 }
 
 Millis processorTime(int pid)

@@ -29,6 +29,9 @@ struct Target
 
     /// A short, bounded pass with smaller numbers, as CI runs it.
     bool quick = false;
+
+    /// Whether the service speaks TLS, which every connection then does too.
+    bool tls = false;
 };
 
 /// The figures of a mode, printed as they come; the mode fails when one is beyond its limit.
@@ -68,8 +71,14 @@ qint64 peakResidentBytes(int pid);
 /// How many of the files that the service holds open are named `name`.
 int openFiles(int pid, const QString& name);
 
-/// A socket bound to the loopback address `from` and connecting, without waiting, to the service; -1 on failure.
+/// A socket bound to the loopback address `from` and connecting, without waiting, to the service; -1 on failure. To a
+/// service of TLS it waits for the handshake, and the socket is read, written and closed through the calls below.
 int connectFrom(const char* from, const Target& target);
+
+/// As send, recv and close without waiting, over TLS where the socket speaks it.
+ssize_t sendOn(int socket, const char* data, size_t size);
+ssize_t receiveOn(int socket, char* data, size_t size);
+void closeSocket(int socket);
 
 /// A whole POST of AMF to the remoting endpoint, with the headers of a device: each write is committed by itself,
 /// unless the request belongs to the transaction of `connection`.
@@ -77,6 +86,12 @@ QByteArray remotingRequest(const QByteArray& packet, const QByteArray& token = {
 
 /// A packet of one call.
 QByteArray packetOf(const QString& method, const AmfList& arguments);
+
+/// The same request kept alive, for the next one on its connection.
+QByteArray keptAlive(QByteArray request);
+
+/// The same request with its packet compressed, as the application sends a bulk of calls.
+QByteArray compressed(const QByteArray& request);
 
 struct Answer
 {
@@ -112,6 +127,31 @@ AmfValue userNamed(const QString& name);
 /// The code of a fault, or of a login or registration that was refused; "" when the call succeeded.
 QString refusalOf(const AmfMessage& reply);
 QString refusalOf(const AmfValue& loginReply);
+
+/// A user who has registered, with the token of the registration and their account; empty when they could not.
+struct Official
+{
+    QByteArray token;
+    QString account;
+};
+
+Official registerAs(const char* from, const Target& target, const QString& name);
+
+/// What a device made of saving competitors and their entries as the application does.
+struct Saving
+{
+    /// Calls or requests that were refused, and what the first of them was told.
+    int refused = 0;
+    QString firstRefusal;
+
+    /// The entries that the meet holds afterwards, and that it should.
+    int stored = 0;
+    int expected = 0;
+};
+
+/// Registers `name` from `from`, adds a meet and saves `count` competitors with their entries into it, in packets of a
+/// few hundred calls, compressed, in one transaction or each call by itself.
+Saving saveCompetitors(const char* from, const Target& target, const QString& name, int count, bool inTransaction);
 
 /// The processor time that the service has spent so far.
 Millis processorTime(int pid);

@@ -9,6 +9,12 @@ void bombs(const Target& target, Report& report);
 void texts(const Target& target, Report& report);
 void names(const Target& target, Report& report);
 void logins(const Target& target, Report& report);
+void crowds(const Target& target, Report& report);
+void slow(const Target& target, Report& report);
+void heads(const Target& target, Report& report);
+void answers(const Target& target, Report& report);
+void registrations(const Target& target, Report& report);
+void devices(const Target& target, Report& report);
 
 const std::vector<Mode>& modes()
 {
@@ -19,6 +25,15 @@ const std::vector<Mode>& modes()
         {"texts", "names far beyond their limit, then bursts of full fetches of a short list and of a long one", texts},
         {"names", "registrations, logins and grants under names that look like another", names},
         {"logins", "wrong passwords in one packet, for one name and from one address, and unknown names", logins},
+        {"crowds",
+         "connections from several addresses, each at its share, that send a line of their request now and "
+         "then",
+         crowds},
+        {"slow", "valid requests sent a byte at a time, back to back, from several addresses", slow},
+        {"heads", "heads that declare a large or compressed body and send none, beside an honest import", heads},
+        {"answers", "connections that ask for large answers and do not read them", answers},
+        {"registrations", "crowds that register users from two addresses while an official logs in", registrations},
+        {"devices", "eight devices that save thousands of competitors at once", devices},
     };
     return all;
 }

@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 namespace tarvello::hostile {
 namespace {
@@ -19,13 +21,16 @@ struct Intruder
 };
 
 /// A crowd of connections from `addresses` that hold on as long as the service lets them; with `trickle` each sends one
-/// more header line at every step and never ends its request.
+/// more header line at every step and never ends its request. Each begins with `head` when it is given, a request line
+/// otherwise.
 class Crowd
 {
 public:
-    Crowd(const Target& target, const std::vector<const char*>& addresses, int size, bool trickle)
+    Crowd(const Target& target, const std::vector<const char*>& addresses, int size, bool trickle,
+          QByteArray head = "POST /Services/index.php HTTP/1.1\r\n")
         : m_target(target)
         , m_trickle(trickle)
+        , m_head(std::move(head))
     {
         for (int i = 0; i < size; ++i)
             m_intruders.push_back({addresses[size_t(i) % addresses.size()]});
@@ -35,7 +40,7 @@ public:
     {
         for (const Intruder& intruder : m_intruders) {
             if (intruder.socket >= 0)
-                close(intruder.socket);
+                closeSocket(intruder.socket);
         }
     }
 
@@ -68,14 +73,18 @@ private:
     {
         if (intruder.socket < 0) {
             intruder = {intruder.from, connectFrom(intruder.from, m_target)};
-            return;
+            // The first line goes at once, so that the connection never only waits.
+            pollfd connecting{intruder.socket, POLLOUT, 0};
+            if (intruder.socket < 0 || m_head.isEmpty() || poll(&connecting, 1, 100) <= 0)
+                return;
         }
-        if (!m_trickle)
+        if (!m_trickle && intruder.linesSent > 0)
             return;
-        const QByteArray line = intruder.linesSent == 0
-                                    ? "POST /Services/index.php HTTP/1.1\r\n"
-                                    : "X-Line-" + QByteArray::number(intruder.linesSent) + ": slowly\r\n";
-        if (send(intruder.socket, line.constData(), size_t(line.size()), MSG_NOSIGNAL) == line.size()) {
+        const QByteArray line =
+            intruder.linesSent == 0 ? m_head : "X-Line-" + QByteArray::number(intruder.linesSent) + ": slowly\r\n";
+        if (line.isEmpty())
+            return;
+        if (sendOn(intruder.socket, line.constData(), size_t(line.size())) == line.size()) {
             intruder.firstByte = intruder.firstByte.value_or(Clock::now());
             ++intruder.linesSent;
         }
@@ -99,18 +108,21 @@ private:
     void end(Intruder& intruder)
     {
         char answer[512];
-        const ssize_t count = recv(intruder.socket, answer, sizeof answer, 0);
+        const ssize_t count = receiveOn(intruder.socket, answer, sizeof answer);
+        if (count < 0 && errno == EAGAIN)
+            return;
         const QByteArray status = QByteArray(answer, int(std::max<ssize_t>(count, 0))).split(' ').value(1);
         turnedAway += status == "503";
         cutOff += status == "408";
         if (intruder.firstByte && status != "503")
             longest = std::max(longest, Millis(Clock::now() - *intruder.firstByte));
-        close(intruder.socket);
+        closeSocket(intruder.socket);
         intruder.socket = -1;
     }
 
     const Target& m_target;
     const bool m_trickle;
+    const QByteArray m_head;
     std::vector<Intruder> m_intruders;
 };
 
@@ -120,7 +132,80 @@ Millis pressure(const Target& target)
     return target.quick ? target.requestLimit + Millis(1500) : target.requestLimit * 2 + Millis(2000);
 }
 
+/// `count` addresses of their own, 127.0.10.1 and on.
+std::vector<QByteArray> addressesOf(int count, int block = 10)
+{
+    std::vector<QByteArray> addresses;
+    for (int i = 1; i <= count; ++i)
+        addresses.push_back("127.0." + QByteArray::number(block) + '.' + QByteArray::number(i));
+    return addresses;
+}
+
+std::vector<const char*> pointers(const std::vector<QByteArray>& addresses)
+{
+    std::vector<const char*> pointers;
+    for (const QByteArray& address : addresses)
+        pointers.push_back(address.constData());
+    return pointers;
+}
+
+/// A head of a request whose body never comes.
+QByteArray headOnly(qint64 declared, const QByteArray& more = {})
+{
+    return "POST /Services/index.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-amf\r\n" + more
+           + "Content-Length: " + QByteArray::number(declared) + "\r\n\r\n";
+}
+
 } // namespace
+
+/// Connections from several addresses, each address at its share of the connections, that send a line of their
+/// request every 4 seconds and connect again when closed: another address is still answered at once.
+void crowds(const Target& target, Report& report)
+{
+    constexpr int SHARE = 125;
+    for (const int count : target.quick ? std::vector{4} : std::vector{4, 8, 16}) {
+        const auto addresses = addressesOf(count);
+        Crowd crowd(target, pointers(addresses), count * SHARE, true);
+        Bystander bystander(target);
+        // Over TLS the crowd takes a while to shake hands before it presses.
+        crowd.press(pressure(target) * (target.tls ? 2 : 1), Millis(target.quick ? 500 : 4000));
+        bystander.stop();
+        report.note(u"trickling connections from %1 addresses"_s.arg(count), count * SHARE, "");
+        bystander.report(report);
+        report.note("connections turned away", crowd.turnedAway, "");
+        report.note("requests cut off", crowd.cutOff, "");
+    }
+}
+
+/// Connections from one address that send only the head of a request that declares a large body, 120 and then 8 of
+/// them; and two that send the head of a compressed request beside an honest import, which must be stored whole.
+void heads(const Target& target, Report& report)
+{
+    for (const int count : target.quick ? std::vector{120} : std::vector{120, 8}) {
+        Crowd crowd(target, {"127.0.0.1"}, count, false, headOnly(1'274'423));
+        Bystander bystander(target);
+        crowd.press(pressure(target), Millis(200));
+        bystander.stop();
+        report.note(u"connections that declare 1274423 bytes and send none"_s, count, "");
+        bystander.report(report);
+    }
+
+    const int competitors = target.quick ? 1000 : 5000;
+    Crowd crowd(target, {"127.0.0.1", "127.0.0.1"}, 2, false, headOnly(16 << 20, "Content-Encoding: deflate\r\n"));
+    std::atomic<bool> imported = false;
+    Saving saving;
+    std::jthread import([&] {
+        saving = saveCompetitors("127.0.0.3", target, "importer", competitors, true);
+        imported = true;
+    });
+    while (!imported)
+        crowd.press(Millis(500), Millis(200));
+    report.note(u"entries imported beside 2 compressed heads"_s, saving.stored, "");
+    report.figure("requests or calls of the import refused", saving.refused, 0, "");
+    if (saving.refused > 0)
+        report.fail(saving.firstRefusal);
+    report.figure("entries of the import missing", saving.expected - saving.stored, 0, "");
+}
 
 /// Connections from one address that each send a line of their request now and then, and never end it.
 void trickle(const Target& target, Report& report)
@@ -143,7 +228,7 @@ void idle(const Target& target, Report& report)
     const std::vector<const char*> several = {"127.0.1.1", "127.0.1.2", "127.0.1.3", "127.0.1.4",
                                               "127.0.1.5", "127.0.1.6", "127.0.1.7", "127.0.1.8"};
     for (const auto& addresses : {std::vector<const char*>{"127.0.0.1"}, several}) {
-        Crowd crowd(target, addresses, addresses.size() == 1 ? size : 2 * size, false);
+        Crowd crowd(target, addresses, addresses.size() == 1 ? size : 2 * size, false, {});
         Bystander bystander(target);
         crowd.press(pressure(target), Millis(200));
         bystander.stop();

@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 
+#include <csignal>
 #include <iostream>
 
 using namespace tarvello::hostile;
@@ -14,10 +15,11 @@ namespace {
 constexpr auto USAGE = R"(Plays a hostile client against a running tarvello-service on 127.0.0.1 and checks its figures.
 
 Usage:
-  tarvello-hostile MODE --port PORT --pid PID --db FILE [--request-limit SECONDS] [--quick]
+  tarvello-hostile MODE --port PORT --pid PID --db FILE [--request-limit SECONDS] [--quick] [--tls]
   tarvello-hostile --list
 
-It ends with 0 when every figure holds, 1 when one does not and 2 on a mistake. Modes:
+With --tls every connection speaks TLS, as to a service started with a certificate. It ends with 0 when every figure
+holds, 1 when one does not and 2 on a mistake. Modes:
 )";
 
 /// Every mode opens more sockets than a process may by default.
@@ -47,6 +49,7 @@ int main(int argc, char** argv)
     target.pid = value("--pid").toInt();
     target.db = value("--db");
     target.quick = arguments.contains("--quick");
+    target.tls = arguments.contains("--tls");
     if (arguments.contains("--request-limit"))
         target.requestLimit = Millis(value("--request-limit").toDouble() * 1000);
 
@@ -59,7 +62,9 @@ int main(int argc, char** argv)
         return 2;
     }
     allowManySockets();
-    Report report(mode->name);
+    // TLS writes to a connection that the service has closed must fail, not end the player.
+    std::signal(SIGPIPE, SIG_IGN);
+    Report report(QString(mode->name) + (target.tls ? " over TLS" : ""));
     mode->play(target, report);
     return report.failed() ? 1 : 0;
 }

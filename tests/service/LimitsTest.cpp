@@ -174,6 +174,24 @@ TEST_F(ServiceLimits, WrongPasswordsFromAnAddressMakeItWaitWhateverTheName)
     EXPECT_EQ(loginRefusal(service, "ann", "secret-of-ann"), "");
 }
 
+TEST_F(ServiceLimits, RegistrationsFromAnAddressAreSlowedAsWrongPasswordsAre)
+{
+    const auto registration = [&](const QString& name, const QString& from) {
+        const std::vector<AmfMessage> replies =
+            answers(service, {{"SecurityService/register", "/1", AmfList{user(name), "pw"}}}, from);
+        return replies.size() == 1 ? replies.front().value : AmfValue();
+    };
+    for (int free = 1; free <= FREE_FAILURES_OF_AN_ADDRESS + 1; ++free)
+        EXPECT_EQ(refusalOf(registration(u"cy%1"_s.arg(free), "127.0.0.2")), "") << free;
+    const AmfValue waiting = registration("dee", "127.0.0.2");
+    EXPECT_EQ(refusalOf(waiting), "TooManyAttempts");
+    EXPECT_EQ(waiting["error"]["message"].toText(), "Too many registrations. Wait 5 seconds and try again.");
+
+    // Neither the address's logins nor another address's registrations wait for it.
+    EXPECT_EQ(loginRefusal(service, "cy1", "pw", "127.0.0.2"), "");
+    EXPECT_EQ(refusalOf(registration("dee", "127.0.0.3")), "");
+}
+
 TEST_F(ServiceLimits, ARequestHoldsAFewLoginsAtMost)
 {
     std::vector<AmfMessage> calls;
@@ -205,6 +223,16 @@ TEST(ServiceConnections, AnAddressHoldsItsShareWhileItsRequestsAreUnderWayAndNoL
     }));
     const QByteArray answered = answerFrom(service, "127.0.0.4");
     EXPECT_TRUE(answered.startsWith("HTTP/1.1 200")) << answered.constData();
+}
+
+TEST(ServiceConnections, ARequestThatStopsHalfwayThroughItsFirstLineIsToldThatItIsLate)
+{
+    const ServiceProcess service({"--request-limit", "0.3"});
+    const Sockets begun = openConnections(service, "127.0.0.2", 1, "POST /Servi");
+    EXPECT_TRUE(waitUntil([&] { return begun.front()->bytesAvailable() > 0; }));
+    const QByteArray answer = begun.front()->readAll();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 408")) << answer.constData();
+    EXPECT_TRUE(answer.contains("The request did not arrive in time"));
 }
 
 } // namespace

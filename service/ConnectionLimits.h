@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+
+namespace tarvello {
+
+/// What a connection of the service may take, in time and in number.
+struct ConnectionLimits
+{
+    /// How long a request may take to arrive whole, from its first byte.
+    std::chrono::milliseconds request = std::chrono::seconds(5);
+
+    /// How long a kept-alive connection waits for its next request. Short, because stopping waits for it.
+    std::chrono::milliseconds keepAlive = std::chrono::seconds(2);
+
+    /// How long one piece of an answer may wait for a slow device to take it.
+    std::chrono::milliseconds write = std::chrono::seconds(20);
+
+    /// How long a whole request may wait for the memory of its decoding, well within the time that a device waits.
+    std::chrono::milliseconds memory = std::chrono::seconds(30);
+
+    /// Connections at once; each holds a file but no thread. 0 for as many as the process may open, less a reserve.
+    int connections = 0;
+
+    /// The share of them that one peer address may hold.
+    int perAddress = 125;
+
+    /// Threads that answer requests.
+    int threads = 32;
+
+    /// How long a thread waits for another request before it ends, and gives back what it held.
+    std::chrono::milliseconds idleThread = std::chrono::seconds(2);
+};
+
+} // namespace tarvello

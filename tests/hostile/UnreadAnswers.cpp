@@ -1,0 +1,110 @@
+#include "Hostile.h"
+
+#include <QFile>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tarvello::hostile {
+namespace {
+
+constexpr double MEGABYTE = 1 << 20;
+
+const AmfValue CLUBS_OF_THE_ACCOUNT = AmfObject{{{"uid", "List"}}};
+
+/// Stores `count` clubs with texts as long as they may be, in transactions of a few hundred.
+bool storeLongClubs(const Target& target, const Official& owner, int count)
+{
+    constexpr int IN_ONE_PACKET = 400;
+    const QString longest(200, u'x');
+    for (int first = 0; first < count; first += IN_ONE_PACKET) {
+        std::vector<Call> calls{{"TransactionService/beginTransaction", {nullptr}}};
+        for (int i = first; i < std::min(count, first + IN_ONE_PACKET); ++i)
+            calls.push_back({"ClubService/Create",
+                             {AmfObject{{{"uid", u"club-%1"_s.arg(i)},
+                                         {"clubName", u"%1 %2"_s.arg(i).arg(longest).left(200)},
+                                         {"clubCode", longest},
+                                         {"imageName", longest},
+                                         {"accountUID", owner.account}}}}});
+        calls.push_back({"TransactionService/commitTransaction", {nullptr}});
+        const auto answered =
+            replies("127.0.0.1", target, calls, owner.token, "hostile-answers-" + QByteArray::number(first));
+        if (answered.size() != calls.size() || !refusalOf(answered.back()).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void resetPeak(int pid)
+{
+    QFile peak(u"/proc/%1/clear_refs"_s.arg(pid));
+    if (peak.open(QIODevice::WriteOnly))
+        peak.write("5");
+}
+
+/// `count` connections that each ask for an answer of 48 MB and never read it, for `duration`.
+void unread(const Target& target, Report& report, const QByteArray& request, int count, Millis duration)
+{
+    const qint64 before = residentBytes(target.pid);
+    resetPeak(target.pid);
+    std::vector<int> sockets;
+    {
+        Bystander bystander(target);
+        for (int i = 0; i < count; ++i) {
+            const int socket = connectFrom("127.0.0.1", target);
+            // The system would take some of the answer for the reader otherwise.
+            const int small = 4096;
+            setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+            sockets.push_back(socket);
+        }
+        std::vector<qsizetype> sent(sockets.size(), 0);
+        const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(duration);
+        qint64 held = 0;
+        while (Clock::now() < end) {
+            for (size_t i = 0; i < sockets.size(); ++i) {
+                if (sent[i] < request.size()) {
+                    const ssize_t count = ::send(sockets[i], request.constData() + sent[i],
+                                                 size_t(request.size() - sent[i]), MSG_NOSIGNAL | MSG_DONTWAIT);
+                    sent[i] += std::max<ssize_t>(count, 0);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            held = std::max(held, residentBytes(target.pid));
+        }
+        bystander.stop();
+        bystander.report(report);
+        report.note(u"connections that do not read their answers of 48 MB"_s, count, "");
+        report.figure("peak resident size", peakResidentBytes(target.pid) / MEGABYTE, 1024, "MB");
+        report.figure("resident size at the end", residentBytes(target.pid) / MEGABYTE, 1024, "MB");
+        report.note("resident size before", before / MEGABYTE, "MB");
+    }
+    for (const int socket : sockets)
+        close(socket);
+}
+
+} // namespace
+
+/// A self-registered user stores 2,000 clubs with long texts, and then connections from one address each ask for an
+/// answer of 48 MB and do not read it: the service stays within its memory.
+void answers(const Target& target, Report& report)
+{
+    const Official owner = registerAs("127.0.0.1", target, "reader");
+    if (owner.token.isEmpty() || !storeLongClubs(target, owner, 2000))
+        return report.fail("the clubs cannot be stored");
+    const Call fetch{"ClubService/GetAll", {CLUBS_OF_THE_ACCOUNT}};
+    const qsizetype one = AmfValue(reply("127.0.0.1", target, fetch, owner.token)).list().size();
+    if (one != 2000)
+        return report.fail(u"%1 clubs are fetched of 2000"_s.arg(one));
+    // The service answers no further fetch once its answers pass 48 MB.
+    QByteArrayList calls;
+    for (int i = 1; i <= 100; ++i)
+        calls.append(AmfMessage{"v1/ClubService/GetAll", u"/%1"_s.arg(i), AmfList{CLUBS_OF_THE_ACCOUNT}}.encode());
+    const QByteArray request = remotingRequest(AmfPacket::frame(calls), owner.token);
+    const Answer whole = exchange("127.0.0.1", target, request, Millis(60'000));
+    report.note("each answer", double(whole.content.size()) / MEGABYTE, "MB");
+    const Millis duration(target.quick ? 5000 : 20'000);
+    for (const int count : target.quick ? std::vector{6} : std::vector{24, 125})
+        unread(target, report, request, count, duration);
+}
+
+} // namespace tarvello::hostile
