@@ -1,6 +1,7 @@
 #include "meetmodel/model/proxy/MeetEventProxy.h"
 
 #include "meetmodel/classes/interfaces/IMeetEventDAO.h"
+#include "meetmodel/controller/constant/ModelNotifications.h"
 #include "meetmodel/model/constant/TarvelloModelConstants.h"
 #include "meetmodel/model/manager/SecurityManager.h"
 #include "meetmodel/model/proxy/AlleyProxy.h"
@@ -151,6 +152,19 @@ void MeetEventProxy::processError(const ModelErrorEvent& event)
     if (const auto meetEvent = as<MeetEventVO>(event.item); meetEvent && !event.request.isFetch())
         retryStatus(*meetEvent);
     DAOProxy::processError(event);
+    reloadAfterRefusal(event, as<MeetEventVO>(event.item));
+}
+
+void MeetEventProxy::reloadAfterRefusal(const ModelErrorEvent& refusal, const Ref<MeetEventVO>& meetEvent)
+{
+    // The service's words for a copy that another device has changed, deleted or never stored. A fetch would bring
+    // only the rows that changed, and leave what the refused write changed in memory.
+    static const QStringList behind{"Stale", "Conflict", "Deleted", "Missing"};
+    if (refusal.request.kind != DAORequest::Write || refusal.request.ofCommand || !behind.contains(refusal.code)
+        || !meetEvent || meetEvent->isDestroyed())
+        return;
+    meetEvent->reset();
+    sendNotification(ModelNotifications::SELECT_MEET_EVENT, meetEvent);
 }
 
 /// Answers whether the status changed.

@@ -29,6 +29,11 @@ public:
     void fetchSent(const Ref<MeetEventVO>& meetEvent);
     void fetchAnswered(const Ref<BaseVO>& owner);
 
+    /// After the store refused a write of the event, or of a record of its lists, because the device's copy is behind
+    /// what is stored: drops the event's entrants and rounds and selects it again, so that it shows what is stored.
+    /// A write of a command is left to the command.
+    void reloadAfterRefusal(const ModelErrorEvent& refusal, const Ref<MeetEventVO>& meetEvent);
+
     /// The meet's event of exactly that name, gender and category, or a new one, saved. None without a name. No gender
     /// counts as `NONE`. Each of the four counts is cut to a whole number, and is 0 when it is no number.
     Ref<MeetEventVO> injectMeetEvent(const Ref<MeetVO>& meet, const OptionalText& name, int number,
