@@ -142,5 +142,24 @@ TEST_F(StaleCopyTest, DeletingAHeatLeavesAStartThatTheDeviceHasNotSeen)
     EXPECT_TRUE(heat(driver, 1, 3)->startTime().has_value());
 }
 
+/// A round whose heats have all begun still reads Pending while the round before it runs, so it can be drawn again,
+/// and an entrant checked in late, who has run in no round, qualifies for it. The draw finds no heat for that starter.
+/// The device, refreshed or not, must show the starter only if the store holds it too.
+TEST_F(StaleCopyTest, ADrawThatFindsNoHeatForAStarterLeavesNoStarterOnlyInMemory)
+{
+    drawRoundOne(4);
+    app.perform(DRAW_ROUND, driver.round(2));
+    for (const auto& race : driver.round(2)->races())
+        driver.start(race);
+    checkIn(4, true);
+    ASSERT_EQ(driver.round(2)->status, RoundStatusEnum::PENDING);
+
+    app.perform(DRAW_ROUND, driver.round(2));
+    app.perform(REFRESH_MODEL);
+    driver.load();
+    EXPECT_EQ(driver.describe(), stored());
+    EXPECT_THAT(driver.drawFaults(), IsEmpty());
+}
+
 } // namespace
 } // namespace tarvello
