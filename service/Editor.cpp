@@ -111,7 +111,8 @@ qint64 Editor::saveField(const Entity& entity, const AmfValue& sent, QLatin1Stri
     checkLockChange(record, wasLocked, sent);
 
     // The field merges into whatever a device holds, so no copy goes stale by it; but one goes stale by a lock.
-    return put(std::move(record), wasLocked != isLockedMeet(record));
+    const bool lockChanged = wasLocked != isLockedMeet(record);
+    return put(std::move(record), lockChanged);
 }
 
 AmfObject Editor::saveGenerated(const AmfValue& event, const AmfList& rounds, const AmfList& races,
