@@ -55,10 +55,14 @@ void MeetEventProxy::fetchSent(const Ref<MeetEventVO>& meetEvent)
 
 void MeetEventProxy::fetchAnswered(const Ref<BaseVO>& owner)
 {
-    const auto meetEvent = as<MeetEventVO>(owner);
+    // A screen may fetch a round's list while the event's are under way, which leaves the event partial when the last
+    // of those is answered; the event is whole again once the round's is.
+    const auto round = as<RoundVO>(owner);
+    const auto meetEvent = round ? round->meetEvent() : as<MeetEventVO>(owner);
     if (!meetEvent)
         return;
-    m_fetching.removeOne(meetEvent);
+    if (!round)
+        m_fetching.removeOne(meetEvent);
 
     // One who may only read changes nothing, and hears of no refusal for what they did not do.
     if (!m_fetching.contains(meetEvent) && isInTree(meetEvent) && !meetEvent->isLocked() && isWhole(*meetEvent)

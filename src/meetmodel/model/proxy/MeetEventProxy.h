@@ -22,10 +22,11 @@ public:
     void validateStatus(const Ref<MeetEventVO>& meetEvent);
 
     /// Count a fetch of the event's rounds, entrants, or races or results of all its rounds, as sent and as answered;
-    /// `fetchAnswered` ignores an owner that is no event. After the last answer, with every list of the event loaded,
-    /// the statuses of the event, its rounds and their races are worked out afresh, and written where they differ
-    /// from those stored: a run may have stopped, or lost its connection, before it wrote them. Waiting for the last
-    /// answer keeps a half-refreshed event from writing statuses of rows that another device has already changed.
+    /// `fetchAnswered` also hears of a round's, and ignores any other owner. After the last answer, with every list of
+    /// the event loaded, the statuses of the event, its rounds and their races are worked out afresh, and written where
+    /// they differ from those stored: a run may have stopped, or lost its connection, before it wrote them. Waiting for
+    /// the last answer keeps a half-refreshed event from writing statuses of rows that another device has already
+    /// changed.
     void fetchSent(const Ref<MeetEventVO>& meetEvent);
     void fetchAnswered(const Ref<BaseVO>& owner);
 
