@@ -6,6 +6,7 @@ namespace {
 
 using namespace AppNotifications;
 using namespace ModelNotifications;
+using testing::Each;
 using testing::HasSubstr;
 
 /// The marshal generates the rounds and draws round 1; the judge loads them and then refreshes no more, and what the
@@ -55,6 +56,43 @@ protected:
         EXPECT_THAT(fresh.takeErrors(), IsEmpty());
     }
 };
+
+TEST_F(StaleCopyTest, ADrawAfterARefreshAndWorkOnDifferentRecordsAtOnceAreTaken)
+{
+    drawRoundOne(4);
+    checkIn(4, true);
+    judgeApp.perform(REFRESH_MODEL);
+    judge.load();
+    judgeApp.perform(DRAW_ROUND, judge.round(1));
+    EXPECT_THAT(judgeApp.take(DRAW_ERROR), IsEmpty());
+    refreshBoth();
+
+    const auto marshalsHeat = heat(driver, 1, 1);
+    const auto judgesHeat = heat(judge, 1, 2);
+    for (const auto& [device, race] : {std::pair(&driver, marshalsHeat), {&judge, judgesHeat}})
+        device->start(race);
+    finishByRanking(marshalsHeat);
+    finishByRanking(judgesHeat);
+    app.proxy<ResultProxy>().saveList(marshalsHeat, marshalsHeat->results().toList());
+    judgeApp.proxy<ResultProxy>().saveList(judgesHeat, judgesHeat->results().toList());
+    const auto marshalsEntrant = driver.event()->entrants().getItemAt(2);
+    const auto judgesEntrant = judge.event()->entrants().getItemAt(3);
+    marshalsEntrant->checkedIn = judgesEntrant->checkedIn = false;
+    app.proxy<EntrantProxy>().updateCheckIn({marshalsEntrant});
+    judgeApp.proxy<EntrantProxy>().updateCheckIn({judgesEntrant});
+    app.finishWork();
+    judgeApp.finishWork();
+    EXPECT_THAT(app.takeErrors(), IsEmpty());
+    EXPECT_THAT(judgeApp.takeErrors(), IsEmpty());
+
+    expectAgreement("the draw, finishes and check-ins");
+    EXPECT_THAT(each(heat(judge, 1, 1)->results(), &ResultVO::isRecorded), Each(true));
+    EXPECT_THAT(each(heat(judge, 1, 2)->results(), &ResultVO::isRecorded), Each(true));
+    EXPECT_FALSE(judge.event()->entrants().getItemAt(2)->checkedIn
+                 || judge.event()->entrants().getItemAt(3)->checkedIn);
+    EXPECT_EQ(judge.round(1)->results().length(), 12);
+    expectSoundDraws();
+}
 
 /// The late entrant, by seed, whom the marshal checks in and draws after the judge has loaded the draw. Seeded first,
 /// the entrant moves every starter; seeded last, only joins heat 3, and the judge's draw then changes nothing.
