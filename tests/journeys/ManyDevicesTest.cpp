@@ -131,8 +131,8 @@ public:
             if (store.finishes.value(told.key(), -1) != told.value())
                 faults << u"the finish %1 of %2 was lost"_s.arg(told.value()).arg(told.key());
         }
-        const QStringList shown = MeetDriver::withoutStatuses(device.driver.describe());
-        const QStringList truth = MeetDriver::withoutStatuses(store.lines);
+        const QStringList shown = device.driver.describe();
+        const QStringList truth = store.lines;
         if ((action == "refresh" || refused) && shown != truth) {
             const auto extra =
                 QSet<QString>(shown.cbegin(), shown.cend()) - QSet<QString>(truth.cbegin(), truth.cend());
@@ -174,7 +174,9 @@ private:
         const auto ready = inStatus(RaceStatusEnum::READY);
         const auto started = inStatus(RaceStatusEnum::STARTED);
         const auto finished = inStatus(RaceStatusEnum::FINISHED);
-        const auto deletable = where(races, [](const auto& race) { return !race->hasStarted(); });
+        // A round keeps two heats, or the officials would soon have none to run.
+        const auto deletable =
+            where(races, [](const auto& race) { return !race->hasStarted() && race->round()->races().length() > 2; });
 
         struct Action
         {
@@ -191,26 +193,26 @@ private:
                  device.app.proxy<EntrantProxy>().updateCheckIn({entrant});
                  return u"check-in"_s;
              }},
-            {unfinished.isEmpty() ? 0 : 2,
+            {unfinished.isEmpty() ? 0 : 1,
              [&] {
                  const auto round = pick(unfinished, m_random);
                  m_target = round->roundNameDisplay();
                  device.app.send(DRAW_ROUND, round);
                  return u"draw"_s;
              }},
-            {ready.isEmpty() ? 0 : 3,
+            {ready.isEmpty() ? 0 : 4,
              [&] {
                  driver.start(target(ready));
                  return u"start"_s;
              }},
-            {started.isEmpty() ? 0 : 3,
+            {started.isEmpty() ? 0 : 4,
              [&] {
                  const auto race = target(started);
                  finishByRanking(race);
                  driver.finish(race);
                  return u"finish"_s;
              }},
-            {finished.isEmpty() ? 0 : 3,
+            {finished.isEmpty() ? 0 : 4,
              [&] {
                  driver.complete(target(finished));
                  return u"complete"_s;
