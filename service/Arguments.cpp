@@ -50,4 +50,13 @@ QString uidOf(const AmfValue& value)
     return uid;
 }
 
+// A device that created a record has seen it as created before it hears back.
+std::optional<qint64> versionSeen(const AmfValue& sent)
+{
+    const AmfValue& version = sent["version"];
+    if (version.isNull())
+        return std::nullopt;
+    return std::max<qint64>(version.toInteger(), 1);
+}
+
 } // namespace tarvello

@@ -31,4 +31,8 @@ private:
 /// `value` as the uid of a record; refuses the call when it cannot be one.
 QString uidOf(const AmfValue& value);
 
+/// The version of a record that a device last read or was answered, as its transfer record `sent` says, and at least
+/// the first. Unset when it says none, and then the write is taken whatever the record's version.
+std::optional<qint64> versionSeen(const AmfValue& sent);
+
 } // namespace tarvello

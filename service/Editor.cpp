@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <set>
 
 namespace tarvello {
 
@@ -31,6 +32,24 @@ Refusal deletedRefusal(const Entity& entity)
 Refusal missingRefusal(const Entity& entity)
 {
     return {Refusal::MISSING, u"The %1 is not known to the service, so the change was not saved."_s.arg(entity.noun)};
+}
+
+Refusal staleRefusal(const Entity& entity)
+{
+    // The officials call a race a heat.
+    return {Refusal::STALE, u"The %1 was changed on another device. Refresh and try again."_s.arg(
+                                &entity == &RACE ? u"heat"_s : entity.noun)};
+}
+
+bool hasSameContent(const Record& one, const Record& other)
+{
+    return one.deleted == other.deleted && one.values == other.values && one.members == other.members;
+}
+
+const Field& raceOfResult()
+{
+    static const Field& field = RESULT.fields.at(RESULT.indexOf("race_uid"));
+    return field;
 }
 
 } // namespace
@@ -70,6 +89,8 @@ qint64 Editor::save(const Entity& entity, const AmfValue& sent)
     }
 
     record.deleted = false;
+    if (stored)
+        refuseIfStale(*stored, record, versionSeen(sent));
     record.lastUpdated = sent["lastUpdated"].toOptionalInteger().value_or(QDateTime::currentMSecsSinceEpoch());
     return put(std::move(record));
 }
@@ -88,21 +109,27 @@ qint64 Editor::saveField(const Entity& entity, const AmfValue& sent, QLatin1Stri
     const bool wasLocked = isLockedMeet(record);
     record[name] = value;
     checkLockChange(record, wasLocked, sent);
-    return put(std::move(record));
+
+    // The field merges into whatever a device holds, so no copy goes stale by it; but one goes stale by a lock.
+    const bool lockChanged = wasLocked != isLockedMeet(record);
+    return put(std::move(record), lockChanged);
 }
 
-qint64 Editor::saveGenerated(const AmfValue& event, const AmfList& rounds, const AmfList& races, const AmfList& results)
+AmfObject Editor::saveGenerated(const AmfValue& event, const AmfList& rounds, const AmfList& races,
+                                const AmfList& results)
 {
     for (const Record& round : m_records.linkedTo(ROUND, *ROUND.owner(), editable(EVENT, event["uid"]).uid)) {
         const auto isIt = [&](const AmfValue& sent) { return sent["uid"].toText() == round.uid; };
         if (!round.deleted && std::ranges::none_of(rounds, isIt))
             throw Refusal(Refusal::CONFLICT, "Rounds already Exist - Cleanup before re-Generating");
     }
+    AmfObject versions;
     for (const auto& [entity, list] : {std::pair(&ROUND, &rounds), {&RACE, &races}, {&RESULT, &results}}) {
         for (const AmfValue& sent : *list)
-            save(*entity, sent);
+            versions.members.emplace_back(uidOf(sent["uid"]), save(*entity, sent));
     }
-    return save(EVENT, event);
+    versions.members.emplace_back(uidOf(event["uid"]), save(EVENT, event));
+    return versions;
 }
 
 qint64 Editor::putMember(const Entity& entity, const AmfValue& uid, const AmfValue& member)
@@ -376,7 +403,10 @@ void Editor::releaseLinks(const Record& target)
             record[field.name] = nullptr;
             if (target.is(RACE))
                 record["startPosition"] = record["finishPosition"] = 0;
-            put(std::move(record));
+
+            // The device that deletes the target lets go of it in memory too, and its copy must not go stale. A copy
+            // that still names the target is refused for that.
+            put(std::move(record), false);
         }
     }
 }
@@ -391,17 +421,53 @@ void Editor::releaseMemberships(const Record& entry)
         }
     }
 
-    // A member who has left the team can still be in its results.
-    for (const Record& result : m_records.withMember(RESULT, entry)) {
-        if (!result.deleted)
-            removeMember(RESULT, result.uid, entry.uid);
+    // A member who has left the team can still be in its results. As a link is let go, no copy goes stale by it.
+    for (Record& result : m_records.withMember(RESULT, entry)) {
+        if (!result.deleted) {
+            authorise(result);
+            result.removeMember(entry.uid);
+            put(std::move(result), false);
+        }
+    }
+}
+
+// A device that sends a copy older than the stored record would undo what it has not seen; unless its copy holds what
+// is stored, as when it only releases the starters of the race that it has just deleted.
+void Editor::refuseIfStale(const Record& stored, const Record& after, std::optional<qint64> seen) const
+{
+    if (seen && *seen < stored.version && !hasSameContent(stored, after))
+        throw staleRefusal(*stored.entity);
+}
+
+void Editor::refuseSharedLanes()
+{
+    std::set<QString> races;
+    for (const Record* result : m_records.changed(RESULT)) {
+        if (!result->deleted && !(*result)["race_uid"].isNull())
+            races.insert((*result)["race_uid"].toText());
+    }
+    for (const QString& race : races) {
+        std::set<qint64> lanes;
+        for (const Record& starter : m_records.linkedTo(RESULT, raceOfResult(), race)) {
+            const qint64 lane = starter["startPosition"].toInteger();
+            if (!starter.deleted && lane > 0 && !lanes.insert(lane).second)
+                throw Refusal(Refusal::CONFLICT,
+                              u"Two starters of the heat would be on lane %1. Refresh and try again."_s.arg(lane));
+        }
     }
 }
 
 qint64 Editor::put(Record record)
 {
+    const Record* before = m_records.find(*record.entity, record.uid);
+    const bool revised = !before || !hasSameContent(*before, record);
+    return put(std::move(record), revised);
+}
+
+qint64 Editor::put(Record record, bool revised)
+{
     m_races.forget(record);
-    return m_records.put(std::move(record));
+    return m_records.put(std::move(record), revised);
 }
 
 } // namespace tarvello

@@ -14,14 +14,18 @@ public:
     Editor(Records& records, const Caller& caller);
 
     /// Creates or updates, whichever is due, so a repeated create and the update of a record whose create was lost
-    /// both keep their values. A member that is not sent keeps its value. Only a starter comes back from deletion.
+    /// both keep their values. A member that is not sent keeps its value. Only a starter comes back from deletion, and
+    /// only from a device that has seen it deleted. Refused when the stored record has changed since the `version`
+    /// that is sent, and the write would change it.
     qint64 save(const Entity& entity, const AmfValue& sent);
 
-    /// Writes one field and leaves the others to whoever changed them last.
+    /// Writes one field and leaves the others to whoever changed them last. The version stays, unless a meet is
+    /// locked or unlocked.
     qint64 saveField(const Entity& entity, const AmfValue& sent, QLatin1StringView name);
 
-    /// Stores an event's first rounds; refused when another device was quicker.
-    qint64 saveGenerated(const AmfValue& event, const AmfList& rounds, const AmfList& races, const AmfList& results);
+    /// Stores an event's first rounds, and answers the version of each record by its uid; refused when another device
+    /// was quicker.
+    AmfObject saveGenerated(const AmfValue& event, const AmfList& rounds, const AmfList& races, const AmfList& results);
 
     /// `member` is a member's transfer record or only its key.
     qint64 putMember(const Entity& entity, const AmfValue& uid, const AmfValue& member);
@@ -32,6 +36,9 @@ public:
     /// a round that holds one, or a starter that holds a finish or its entrant, is refused.
     qint64 erase(const Entity& entity, const AmfValue& uid);
     void eraseAll(const Entity& entity, const AmfValue& owner);
+
+    /// The last look at the changes before they are committed: no two starters of a race on one lane.
+    void refuseSharedLanes();
 
 private:
     const Record& existing(const Entity& entity, const AmfValue& uid);
@@ -51,12 +58,15 @@ private:
     void checkOnlyStarter(const Record& result);
     void checkLeavesRace(const Record& before, const Record& after);
     void checkBegunRacesKept(const Record* before, const Record& after);
+    void refuseIfStale(const Record& stored, const Record& after, std::optional<qint64> seen) const;
 
     qint64 bury(Record record);
     void buryContents(const Record& meet);
     void releaseLinks(const Record& target);
     void releaseMemberships(const Record& entry);
+    /// A change of the record's content gives it the next version.
     qint64 put(Record record);
+    qint64 put(Record record, bool revised);
 
     Records& m_records;
     const Caller& m_caller;

@@ -48,6 +48,20 @@ RecordMethod editEach(Change change)
     });
 }
 
+/// A method whose one argument is a list of starters to save, which leaves no two on one lane of a race: it is the
+/// whole of a change, unlike a single save, of which a device renumbers the lanes one by one. It answers the new
+/// version of each, by its uid, for the client to take for each record that it sent.
+RecordMethod saveStarters()
+{
+    return edit([](Editor& editor, const Arguments& arguments) {
+        AmfObject versions;
+        for (const AmfValue& sent : arguments.records(0))
+            versions.members.emplace_back(uidOf(sent["uid"]), editor.save(RESULT, sent));
+        editor.refuseSharedLanes();
+        return AmfValue(std::move(versions));
+    });
+}
+
 auto fieldSaver(const Entity& entity, QLatin1StringView name)
 {
     return [&entity, name](Editor& editor, const AmfValue& sent) { return editor.saveField(entity, sent, name); };
@@ -120,14 +134,14 @@ Methods particularMethods()
          })},
 
         {"RoundService/generateRounds", edit([](Editor& editor, const Arguments& arguments) {
-             return editor.saveGenerated(arguments.record(0), arguments.records(1), arguments.records(2),
-                                         arguments.records(3));
+             return AmfValue(editor.saveGenerated(arguments.record(0), arguments.records(1), arguments.records(2),
+                                                  arguments.records(3)));
          })},
 
         {"RaceService/GetAllByMeetEvent", acrossRounds(RACE)},
 
         {"ResultService/GetAllByMeetEvent", acrossRounds(RESULT)},
-        {"ResultService/saveAll", editEach([](Editor& editor, const AmfValue& sent) { editor.save(RESULT, sent); })},
+        {"ResultService/saveAll", saveStarters()},
         {"ResultService/updateCheckin", editEach(fieldSaver(RESULT, "checkedIn"_L1))},
         {"ResultService/createMember", putResultMember},
         {"ResultService/updateMember", putResultMember},
@@ -176,6 +190,12 @@ AmfValue RecordMethod::runAlone(Database& database, const Caller& caller, const 
         return result;
     };
     return writes ? database.write(work) : database.read(work);
+}
+
+void RecordMethod::checkBeforeCommit(Sql& sql, Draft& draft, const Caller& caller)
+{
+    Records records(sql, draft);
+    Editor(records, caller).refuseSharedLanes();
 }
 
 const RecordMethod* RecordMethod::find(const QString& name)

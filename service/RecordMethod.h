@@ -19,6 +19,9 @@ struct RecordMethod
     /// Runs it outside any transaction: a write is on disk when this returns.
     AmfValue runAlone(Database& database, const Caller& caller, const Arguments& arguments) const;
 
+    /// Refuses the draft of a transaction whose writes, each sound, would together leave the records unsound.
+    static void checkBeforeCommit(Sql& sql, Draft& draft, const Caller& caller);
+
     /// The method of a name such as "MeetService/GetAll"; null when there is none.
     static const RecordMethod* find(const QString& name);
 };

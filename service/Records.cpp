@@ -62,14 +62,19 @@ const Record* Records::find(const Entity& entity, const QString& uid)
     return &(table.byUid[uid].record = std::move(stored.front()));
 }
 
-qint64 Records::put(Record record)
+qint64 Records::put(Record record, bool revised)
 {
     Draft::Table& table = m_draft.m_tables[record.entity];
     Draft::Slot& slot = table.byUid[record.uid];
     slot.record = std::move(record);
     if (!std::exchange(slot.changed, true))
         table.changed.push_back(&slot.record);
-    return ++slot.record.version;
+    return revised ? ++slot.record.version : slot.record.version;
+}
+
+const std::vector<const Record*>& Records::changed(const Entity& entity)
+{
+    return m_draft.m_tables[&entity].changed;
 }
 
 std::vector<Record> Records::select(const Entity& entity, const QString& condition, const AmfList& parameters,

@@ -83,8 +83,11 @@ public:
     /// The meets whose committed records name a club, competitor or alley type.
     QSet<QString> meetsNaming(const Record& record);
 
-    /// Answers the record's new version.
-    qint64 put(Record record);
+    /// Answers the record's version, which a change of its content makes the next one.
+    qint64 put(Record record, bool revised);
+
+    /// The records of a kind that the draft changes.
+    const std::vector<const Record*>& changed(const Entity& entity);
 
     qint64 latestStamp();
 

@@ -18,6 +18,8 @@ public:
     static constexpr auto MISSING = "Missing"_L1;
     static constexpr auto DELETED = "Deleted"_L1;
     static constexpr auto CONFLICT = "Conflict"_L1;
+    /// The record was changed or deleted after the version that the device sent, which has not seen it.
+    static constexpr auto STALE = "Stale"_L1;
     static constexpr auto NO_TRANSACTION = "NoTransaction"_L1;
     static constexpr auto NO_GATEWAY = "NoGateway"_L1;
     static constexpr auto FAILED = "Failed"_L1;

@@ -54,6 +54,7 @@ void Transaction::commit(const Caller& caller)
     m_database.write([&](Sql& sql) {
         if (Schema::latestStamp(sql) != m_stampAtBegin)
             m_draft = replay(sql, caller);
+        RecordMethod::checkBeforeCommit(sql, m_draft, caller);
         m_draft.store(sql);
         return true;
     });

@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <set>
+
 namespace tarvello {
 namespace {
 
@@ -198,6 +200,30 @@ QStringList MeetDriver::describe() const
     }
     lines.sort();
     return lines;
+}
+
+QStringList MeetDriver::drawFaults() const
+{
+    QStringList faults;
+    for (const auto& event : meet ? meet->meetEvents().toList() : QList<Ref<MeetEventVO>>()) {
+        for (const auto& round : event->rounds()) {
+            const QString name = line(event->description(), "round", round->roundSeqNum());
+            std::set<QString> entrants;
+            for (const auto& result : round->results()) {
+                if (!entrants.insert(valueOf(result->entrant(), &BaseVO::uid)).second)
+                    faults << line(name, "has two starters of", result->entrantName());
+            }
+            for (const auto& race : round->races()) {
+                std::set<int> lanes;
+                for (const auto& result : race->results()) {
+                    if (!lanes.insert(result->startPosition()).second)
+                        faults << line(name, "race", race->raceSeq(), "has two starters on lane",
+                                       result->startPosition());
+                }
+            }
+        }
+    }
+    return faults;
 }
 
 QStringList MeetDriver::withoutStatuses(QStringList lines)

@@ -55,6 +55,10 @@ public:
     /// Everything that memory holds of the source and its meet, one line for each record, in a fixed order.
     QStringList describe() const;
 
+    /// What is wrong with the draws that memory holds: a lane of a race with two starters, an entrant with two starters
+    /// in one round. One line for each fault.
+    QStringList drawFaults() const;
+
     /// The lines of `describe` with each status in place of "*".
     static QStringList withoutStatuses(QStringList lines);
 

@@ -28,8 +28,9 @@ void DelegateDAO::executeUpdate(const Ref<BaseVO>& entity, const QString& text, 
 
 Ref<UpdateDelegate> DelegateDAO::startUpdate(const Ref<BaseVO>& entity, const Txn& txn)
 {
-    auto delegate = updateDelegate(transactionFor(txn));
-    delegate->setRequest(required(entity, "The record"), {DAORequest::Write});
+    const Txn transaction = transactionFor(txn);
+    auto delegate = updateDelegate(transaction);
+    delegate->setRequest(required(entity, "The record"), {DAORequest::Write, nullptr, 0, !transaction->isDefault()});
     return delegate;
 }
 

@@ -38,13 +38,35 @@ void AMFPHPUpdateDelegate::replied(const AmfValue& reply)
     const qint64 version = reply.toWholeNumber().value_or(0);
     if (version > 0 && version <= std::numeric_limits<quint32>::max())
         entity()->version = quint32(version);
-    else
+    else if (!takeVersions(reply))
         m_results.push_back(reply);
 
     if (m_sent < m_calls.size())
         sendNext();
     else
         succeed(std::move(m_results));
+}
+
+// A device that took no version from the answer to a write of many records would refuse its own next write of them.
+bool AMFPHPUpdateDelegate::takeVersions(const AmfValue& reply) const
+{
+    if (!reply.isObject() || !reply.className().isEmpty())
+        return false;
+    QHash<QString, quint32> versions;
+    for (const auto& [uid, number] : reply.object().members) {
+        const qint64 version = number.toWholeNumber().value_or(0);
+        if (version <= 0 || version > std::numeric_limits<quint32>::max())
+            return false;
+        versions.insert(uid, quint32(version));
+    }
+    bool taken = false;
+    for (const auto& record : written() + QList{entity()}) {
+        if (const auto version = versions.constFind(record->uid()); version != versions.constEnd()) {
+            record->version = *version;
+            taken = true;
+        }
+    }
+    return taken;
 }
 
 } // namespace tarvello

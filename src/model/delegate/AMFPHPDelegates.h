@@ -15,8 +15,8 @@ private:
     void send(Statement call) override;
 };
 
-/// Makes remote calls one after another. A reply that is a positive whole number becomes the entity's version; the
-/// others make up the result.
+/// Makes remote calls one after another. A reply that is a positive whole number becomes the entity's version, and one
+/// that names records by their uids gives each of them, and the entity, its version; the others make up the result.
 class AMFPHPUpdateDelegate : public UpdateDelegate
 {
 public:
@@ -27,6 +27,7 @@ private:
     bool informsDefault() const override { return true; }
     void sendNext();
     void replied(const AmfValue& reply);
+    bool takeVersions(const AmfValue& reply) const;
 
     std::vector<Statement> m_calls;
     size_t m_sent = 0;

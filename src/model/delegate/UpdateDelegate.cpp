@@ -13,6 +13,7 @@ void UpdateDelegate::stamp(const Ref<BaseVO>& record)
     if (!record->lastUpdated)
         m_created.append(record);
     record->lastUpdated = Clock::now();
+    m_written.append(record);
 }
 
 void UpdateDelegate::setStatement(QString text, AmfList parameters)

@@ -15,6 +15,9 @@ public:
     /// Sets `lastUpdated` to now. A record that had none loses it again unless this write is kept.
     void stamp(const Ref<BaseVO>& record);
 
+    /// The records stamped, in turn.
+    const QList<Ref<BaseVO>>& written() const { return m_written; }
+
     void setStatement(QString text, AmfList parameters = {});
     void execute();
 
@@ -36,6 +39,7 @@ private:
 
     std::vector<Statement> m_statements;
     QList<Ref<BaseVO>> m_created;
+    QList<Ref<BaseVO>> m_written;
     bool m_pending = false;
 };
 

@@ -19,6 +19,7 @@ struct DAORequest
     Kind kind = None;
     Ref<BaseVO> key;
     int listGeneration = 0; ///< The owner's, when the fetch was asked for.
+    bool ofCommand = false; ///< A write in a named transaction, whose command answers for its failure.
 
     /// The records of a write of their check-in flags alone, which may answer in the name of their owner.
     QList<Ref<BaseVO>> checkIns;

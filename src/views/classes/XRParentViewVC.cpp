@@ -93,6 +93,12 @@ void XRParentViewVC::setList(const Ref<ValueObjectCollection>& collection)
     if (dataChange())
         return;
 
+    // After the event was loaded afresh, as when the store refused a write of a copy that was out of date, another
+    // object stands for the record on show.
+    if (const auto shown = currentObject()) {
+        if (const auto reloaded = collection->getByUID(shown->uid()); reloaded && reloaded != shown)
+            setCurrentObject(reloaded);
+    }
     if (currentObject() && currentObject()->itemChanged) {
         viewContext().contextObjectUpdated();
         invalidate(&CommitFlags::detailChanged);

@@ -82,6 +82,24 @@ TEST_F(RacesScreen, AFinishCountsTheResultsThatAnotherDeviceHasJustStored)
     EXPECT_EQ(heat(1)->status, RaceStatusEnum::FINISHED);
 }
 
+TEST_F(RacesScreen, AStartOfAHeatThatAnotherDeviceHasChangedIsRefusedAndTheHeatShownAsStored)
+{
+    open({}, "Details");
+    onAnotherDevice([](StartedFacade& other, const Ref<RoundVO>& round) {
+        const auto race = round->races().getItem();
+        race->setRaceName("Fast heat");
+        other.proxy<RaceProxy>().save(race);
+    });
+    app.tap("vcStartButton");
+    EXPECT_EQ(app.confirm(), "ApplicationMediator:Application Error: The heat was changed on another device. Refresh "
+                             "and try again.");
+    EXPECT_THAT(app.list().labels(), ElementsAre("Fast heat", "Round 1 Heat 2"));
+    EXPECT_THAT(app.shown(BUTTONS), ElementsAre("vcStartButton"));
+    app.restart();
+    EXPECT_FALSE(heat(1)->startTime());
+    EXPECT_EQ(heat(1)->status, RaceStatusEnum::READY);
+}
+
 TEST_F(RacesScreen, TheStartListOfALockedMeetCanBeReadButNotChanged)
 {
     open();

@@ -47,13 +47,17 @@ void DrawRoundCommand::calculateDraw()
 {
     m_event->formatManager()->createStaters(m_round);
     const ResultList ranked = inSeedingOrder(m_round->results().where(mayBeDealt));
-    const ResultList drawn = drawRaces(m_round, m_round->races().where(filterRace), ranked);
+    ResultList drawn = drawRaces(m_round, m_round->races().where(filterRace), ranked);
 
-    // A final that has no room for a starter destroys it.
+    // A final that has no room for a starter destroys it. One for whom no race is left, as every race has begun, is
+    // stored without a race, which holds the round on every device until a race is added: kept in memory alone, it
+    // would be shown here, and never elsewhere.
     auto& results = facade().proxy<ResultProxy>();
     for (const auto& result : ranked) {
         if (result->isDestroyed() && result->lastUpdated)
             results.deleteItem(result, txn());
+        else if (!result->isDestroyed() && !result->race())
+            drawn.append(result);
     }
     results.saveList(m_round, drawn, txn());
     afterSave([this] { commit(); });

@@ -1,6 +1,9 @@
 #include "meetmodel/model/proxy/EventListProxy.h"
 
 #include "meetmodel/model/proxy/MeetEventProxy.h"
+#include "meetmodel/model/vo/EntrantVO.h"
+#include "meetmodel/model/vo/RaceVO.h"
+#include "meetmodel/model/vo/ResultVO.h"
 
 namespace tarvello {
 
@@ -27,6 +30,23 @@ void EventListProxy::processError(const ModelErrorEvent& event)
     DAOProxy::processError(event);
     if (event.request.isFetch())
         facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
+    else
+        facade().proxy<MeetEventProxy>().reloadAfterRefusal(event, eventOf(event.item));
+}
+
+Ref<MeetEventVO> EventListProxy::eventOf(const Ref<BaseVO>& record)
+{
+    if (const auto meetEvent = as<MeetEventVO>(record))
+        return meetEvent;
+    if (const auto entrant = as<EntrantVO>(record))
+        return entrant->meetEvent();
+    if (const auto round = as<RoundVO>(record))
+        return round->meetEvent();
+    if (const auto race = as<RaceVO>(record))
+        return valueOf(race->round(), &RoundVO::meetEvent);
+    if (const auto result = as<ResultVO>(record))
+        return result->meetEvent();
+    return nullptr;
 }
 
 } // namespace tarvello

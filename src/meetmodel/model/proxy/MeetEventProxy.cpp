@@ -1,6 +1,7 @@
 #include "meetmodel/model/proxy/MeetEventProxy.h"
 
 #include "meetmodel/classes/interfaces/IMeetEventDAO.h"
+#include "meetmodel/controller/constant/ModelNotifications.h"
 #include "meetmodel/model/constant/TarvelloModelConstants.h"
 #include "meetmodel/model/manager/SecurityManager.h"
 #include "meetmodel/model/proxy/AlleyProxy.h"
@@ -54,10 +55,14 @@ void MeetEventProxy::fetchSent(const Ref<MeetEventVO>& meetEvent)
 
 void MeetEventProxy::fetchAnswered(const Ref<BaseVO>& owner)
 {
-    const auto meetEvent = as<MeetEventVO>(owner);
+    // A screen may fetch a round's list while the event's are under way, which leaves the event partial when the last
+    // of those is answered; the event is whole again once the round's is.
+    const auto round = as<RoundVO>(owner);
+    const auto meetEvent = round ? round->meetEvent() : as<MeetEventVO>(owner);
     if (!meetEvent)
         return;
-    m_fetching.removeOne(meetEvent);
+    if (!round)
+        m_fetching.removeOne(meetEvent);
 
     // One who may only read changes nothing, and hears of no refusal for what they did not do.
     if (!m_fetching.contains(meetEvent) && isInTree(meetEvent) && !meetEvent->isLocked() && isWhole(*meetEvent)
@@ -151,6 +156,19 @@ void MeetEventProxy::processError(const ModelErrorEvent& event)
     if (const auto meetEvent = as<MeetEventVO>(event.item); meetEvent && !event.request.isFetch())
         retryStatus(*meetEvent);
     DAOProxy::processError(event);
+    reloadAfterRefusal(event, as<MeetEventVO>(event.item));
+}
+
+void MeetEventProxy::reloadAfterRefusal(const ModelErrorEvent& refusal, const Ref<MeetEventVO>& meetEvent)
+{
+    // The service's words for a copy that another device has changed, deleted or never stored. A fetch would bring
+    // only the rows that changed, and leave what the refused write changed in memory.
+    static const QStringList behind{"Stale", "Conflict", "Deleted", "Missing"};
+    if (refusal.request.kind != DAORequest::Write || refusal.request.ofCommand || !behind.contains(refusal.code)
+        || !meetEvent || meetEvent->isDestroyed())
+        return;
+    meetEvent->reset();
+    sendNotification(ModelNotifications::SELECT_MEET_EVENT, meetEvent);
 }
 
 /// Answers whether the status changed.

@@ -22,12 +22,18 @@ public:
     void validateStatus(const Ref<MeetEventVO>& meetEvent);
 
     /// Count a fetch of the event's rounds, entrants, or races or results of all its rounds, as sent and as answered;
-    /// `fetchAnswered` ignores an owner that is no event. After the last answer, with every list of the event loaded,
-    /// the statuses of the event, its rounds and their races are worked out afresh, and written where they differ
-    /// from those stored: a run may have stopped, or lost its connection, before it wrote them. Waiting for the last
-    /// answer keeps a half-refreshed event from writing statuses of rows that another device has already changed.
+    /// `fetchAnswered` also hears of a round's, and ignores any other owner. After the last answer, with every list of
+    /// the event loaded, the statuses of the event, its rounds and their races are worked out afresh, and written where
+    /// they differ from those stored: a run may have stopped, or lost its connection, before it wrote them. Waiting for
+    /// the last answer keeps a half-refreshed event from writing statuses of rows that another device has already
+    /// changed.
     void fetchSent(const Ref<MeetEventVO>& meetEvent);
     void fetchAnswered(const Ref<BaseVO>& owner);
+
+    /// After the store refused a write of the event, or of a record of its lists, because the device's copy is behind
+    /// what is stored: drops the event's entrants and rounds and selects it again, so that it shows what is stored.
+    /// A write of a command is left to the command.
+    void reloadAfterRefusal(const ModelErrorEvent& refusal, const Ref<MeetEventVO>& meetEvent);
 
     /// The meet's event of exactly that name, gender and category, or a new one, saved. None without a name. No gender
     /// counts as `NONE`. Each of the four counts is cut to a whole number, and is 0 when it is no number.

@@ -67,7 +67,8 @@ void RaceProxy::processUpdate(const ModelEvent& event)
 /// Answers whether the status changed.
 bool RaceProxy::settleStatus(const Ref<RaceVO>& race)
 {
-    if (!race->statusChanged() || race->isLocked())
+    // What a reset has let go may hold what the store refused, and the store's own status must not follow from it.
+    if (!race->statusChanged() || race->isLocked() || valueOf(race->round(), &RoundVO::isDropped))
         return false;
     race->setStatusChanged(false);
     const Adopted adopted = adoptStatus(*race, [&] { return raceStatus(*race); });

@@ -59,7 +59,8 @@ void RoundProxy::processError(const ModelErrorEvent& event)
 /// Answers whether the status changed.
 bool RoundProxy::settleStatus(const Ref<RoundVO>& round)
 {
-    if (!round->statusChanged || round->isLocked())
+    // What a reset has let go may hold what the store refused, and the store's own status must not follow from it.
+    if (!round->statusChanged || round->isLocked() || round->isDropped())
         return false;
     const Adopted adopted = adoptStatus(*round, [&] { return calculateStatus(round); });
     if (adopted != Adopted::Kept)

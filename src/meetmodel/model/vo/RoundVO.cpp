@@ -100,6 +100,12 @@ void RoundVO::removeRace(const Ref<RaceVO>& race)
     updateRequired = true;
 }
 
+bool RoundVO::isDropped() const
+{
+    const auto event = meetEvent();
+    return event && event->getRound(uid()).get() != this;
+}
+
 bool RoundVO::emptyRaces() const
 {
     return m_races.any([](const auto& race) { return race->results().isEmpty(); });

@@ -61,6 +61,10 @@ public:
     void removeRace(const Ref<RaceVO>& race);
     bool emptyRaces() const;
 
+    /// Whether a reset of its event has let it go, so that another record stands for it once the event is loaded
+    /// again. It may still hold what the store refused.
+    bool isDropped() const;
+
     /// A result flagged deleted is hidden at the next `refresh()`. `getByUID` still finds it, so it can be restored.
     Collection<ResultVO>& results() { return m_results; }
     void addResult(const Ref<ResultVO>& result);

@@ -1,0 +1,203 @@
+#include "meetmodel/model/proxy/EntrantProxy.h"
+#include "support/TwoClientsTest.h"
+
+namespace tarvello {
+namespace {
+
+using namespace AppNotifications;
+using namespace ModelNotifications;
+using testing::Each;
+using testing::HasSubstr;
+
+/// The marshal generates the rounds and draws round 1; the judge loads them and then refreshes no more, and what the
+/// judge's device writes from its stale copy must not undo the marshal's work.
+class StaleCopyTest : public TwoClientsTest
+{
+protected:
+    /// `late` is the entrant, by seed, who is not checked in before the draw.
+    void drawRoundOne(std::optional<int> late = {})
+    {
+        driver.checkInAll();
+        if (late)
+            checkIn(*late, false);
+        driver.generate();
+        app.perform(DRAW_ROUND, driver.round(1));
+        refreshBoth();
+    }
+
+    void checkIn(int seed, bool checkedIn)
+    {
+        const auto entrant = driver.event()->entrants().getItemAt(seed);
+        entrant->checkedIn = checkedIn;
+        app.proxy<EntrantProxy>().updateCheckIn({entrant});
+        app.finishWork();
+    }
+
+    /// The judge was told why the write was refused, and shows exactly what the service holds, which a device that
+    /// starts now reads as a sound draw.
+    void expectJudgeToldAndShowingTheStore(const char* written)
+    {
+        SCOPED_TRACE(written);
+        judgeApp.finishWork();
+        EXPECT_THAT(judgeApp.takeErrors().join('|').toStdString(),
+                    HasSubstr("changed on another device. Refresh and try again."));
+        EXPECT_EQ(judge.describe(), stored());
+        expectSoundDraws();
+    }
+
+    /// What a device that starts now reads.
+    void expectSoundDraws()
+    {
+        StartedFacade fresh("Shared", server());
+        fresh.logIn();
+        MeetDriver reader(fresh);
+        reader.load();
+        EXPECT_THAT(reader.drawFaults(), IsEmpty());
+        EXPECT_THAT(fresh.takeErrors(), IsEmpty());
+    }
+};
+
+TEST_F(StaleCopyTest, ADrawAfterARefreshAndWorkOnDifferentRecordsAtOnceAreTaken)
+{
+    drawRoundOne(4);
+    checkIn(4, true);
+    judgeApp.perform(REFRESH_MODEL);
+    judge.load();
+    judgeApp.perform(DRAW_ROUND, judge.round(1));
+    EXPECT_THAT(judgeApp.take(DRAW_ERROR), IsEmpty());
+    refreshBoth();
+
+    const auto marshalsHeat = heat(driver, 1, 1);
+    const auto judgesHeat = heat(judge, 1, 2);
+    for (const auto& [device, race] : {std::pair(&driver, marshalsHeat), {&judge, judgesHeat}})
+        device->start(race);
+    finishByRanking(marshalsHeat);
+    finishByRanking(judgesHeat);
+    app.proxy<ResultProxy>().saveList(marshalsHeat, marshalsHeat->results().toList());
+    judgeApp.proxy<ResultProxy>().saveList(judgesHeat, judgesHeat->results().toList());
+    const auto marshalsEntrant = driver.event()->entrants().getItemAt(2);
+    const auto judgesEntrant = judge.event()->entrants().getItemAt(3);
+    marshalsEntrant->checkedIn = judgesEntrant->checkedIn = false;
+    app.proxy<EntrantProxy>().updateCheckIn({marshalsEntrant});
+    judgeApp.proxy<EntrantProxy>().updateCheckIn({judgesEntrant});
+    app.finishWork();
+    judgeApp.finishWork();
+    EXPECT_THAT(app.takeErrors(), IsEmpty());
+    EXPECT_THAT(judgeApp.takeErrors(), IsEmpty());
+
+    expectAgreement("the draw, finishes and check-ins");
+    EXPECT_THAT(each(heat(judge, 1, 1)->results(), &ResultVO::isRecorded), Each(true));
+    EXPECT_THAT(each(heat(judge, 1, 2)->results(), &ResultVO::isRecorded), Each(true));
+    EXPECT_FALSE(judge.event()->entrants().getItemAt(2)->checkedIn
+                 || judge.event()->entrants().getItemAt(3)->checkedIn);
+    EXPECT_EQ(judge.round(1)->results().length(), 12);
+    expectSoundDraws();
+}
+
+/// The late entrant, by seed, whom the marshal checks in and draws after the judge has loaded the draw. Seeded first,
+/// the entrant moves every starter; seeded last, only joins heat 3, and the judge's draw then changes nothing.
+class StaleRedraw : public StaleCopyTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(StaleRedraw, AfterALateCheckInLeavesTheOtherDeviceHisDraw)
+{
+    drawRoundOne(GetParam());
+    checkIn(GetParam(), true);
+    app.perform(DRAW_ROUND, driver.round(1));
+    ASSERT_THAT(app.take(DRAW_ERROR), IsEmpty());
+    const QStringList marshals = stored();
+
+    judgeApp.perform(DRAW_ROUND, judge.round(1));
+    const QStringList refusals = judgeApp.take(DRAW_ERROR);
+    EXPECT_EQ(refusals.isEmpty(), GetParam() != 0);
+    if (refusals.isEmpty()) {
+        EXPECT_THAT(judgeApp.takeErrors(), IsEmpty());
+        expectSoundDraws();
+    } else {
+        EXPECT_THAT(refusals, ElementsAre("Error encountered during Race Allocation. Refresh and Retry"));
+        expectJudgeToldAndShowingTheStore("a draw of 11");
+    }
+    EXPECT_EQ(stored(), marshals);
+    EXPECT_EQ(driver.round(1)->results().length(), 12);
+    EXPECT_TRUE(driver.round(1)->allInRaces());
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, StaleRedraw, testing::Values(0, 11));
+
+TEST_F(StaleCopyTest, RedrawBringsNoScratchedStarterBack)
+{
+    drawRoundOne();
+    checkIn(5, false);
+    const auto entrant = driver.event()->entrants().getItemAt(5);
+    const auto scratched =
+        driver.round(1)->results().find([&](const auto& result) { return result->entrant() == entrant; });
+    app.proxy<ResultProxy>().deleteItem(required(scratched, "The scratched starter"));
+    app.perform(DRAW_ROUND, driver.round(1));
+    ASSERT_THAT(app.take(DRAW_ERROR), IsEmpty());
+    const QStringList marshals = stored();
+
+    judgeApp.perform(DRAW_ROUND, judge.round(1));
+    EXPECT_THAT(judgeApp.take(DRAW_ERROR), ElementsAre("Error encountered during Race Allocation. Refresh and Retry"));
+    expectJudgeToldAndShowingTheStore("a draw with the scratched starter");
+    EXPECT_EQ(stored(), marshals);
+    EXPECT_EQ(driver.round(1)->results().length(), 11);
+    EXPECT_THAT(each(driver.round(1)->races(), [](const auto& race) { return race->results().length(); }),
+                ElementsAre(4, 4, 3));
+}
+
+TEST_F(StaleCopyTest, FinishesOfAHeatThatWasDrawnAgainAreRefused)
+{
+    drawRoundOne(0);
+    checkIn(0, true);
+    app.perform(DRAW_ROUND, driver.round(1));
+    const QStringList marshals = stored();
+
+    const auto race = heat(judge, 1, 1);
+    judge.start(race);
+    finishByRanking(race);
+    judge.finish(race);
+    EXPECT_THAT(judgeApp.take(RESULT_SAVED), IsEmpty());
+    expectJudgeToldAndShowingTheStore("the finishes of the old heat 1");
+    EXPECT_EQ(MeetDriver::withoutStatuses(stored()).filter(" lane "),
+              MeetDriver::withoutStatuses(marshals).filter(" lane "));
+    EXPECT_THAT(each(driver.round(1)->races(), [](const auto& race) { return race->results().length(); }),
+                ElementsAre(4, 4, 4));
+}
+
+TEST_F(StaleCopyTest, DeletingAHeatLeavesAStartThatTheDeviceHasNotSeen)
+{
+    drawRoundOne();
+    driver.start(heat(driver, 1, 3));
+    const QStringList started = stored();
+
+    judgeApp.perform(DELETE_RACE_COMMAND, heat(judge, 1, 1));
+    EXPECT_THAT(judgeApp.take(RACE_DELETED), IsEmpty());
+    expectJudgeToldAndShowingTheStore("the renumbered heats");
+    EXPECT_EQ(stored(), started);
+    EXPECT_EQ(driver.round(1)->races().length(), 3);
+    EXPECT_EQ(heat(driver, 1, 3)->status, RaceStatusEnum::STARTED);
+    EXPECT_TRUE(heat(driver, 1, 3)->startTime().has_value());
+}
+
+/// A round whose heats have all begun still reads Pending while the round before it runs, so it can be drawn again,
+/// and an entrant checked in late, who has run in no round, qualifies for it. The draw finds no heat for that starter.
+/// The device, refreshed or not, must show the starter only if the store holds it too.
+TEST_F(StaleCopyTest, ADrawThatFindsNoHeatForAStarterLeavesNoStarterOnlyInMemory)
+{
+    drawRoundOne(4);
+    app.perform(DRAW_ROUND, driver.round(2));
+    for (const auto& race : driver.round(2)->races())
+        driver.start(race);
+    checkIn(4, true);
+    ASSERT_EQ(driver.round(2)->status, RoundStatusEnum::PENDING);
+
+    app.perform(DRAW_ROUND, driver.round(2));
+    app.perform(REFRESH_MODEL);
+    driver.load();
+    EXPECT_EQ(driver.describe(), stored());
+    EXPECT_THAT(driver.drawFaults(), IsEmpty());
+}
+
+} // namespace
+} // namespace tarvello
