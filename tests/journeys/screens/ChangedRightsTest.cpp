@@ -127,6 +127,68 @@ TEST_P(ChangedRights, ARevokedMeetLeavesItsOpenScreensAtAPull)
 
 INSTANTIATE_TEST_SUITE_P(, ChangedRights, BOTH_SIZES, testing::PrintToStringParamName());
 
+/// Olivia's team "Sharks" of Okafor and Tran, with Whitlock in the meet too, which Noah may change as a Chief Marshal
+/// until that is revoked.
+struct ChangedTeamRights : testing::TestWithParam<AppSetup>
+{
+    ChangedTeamRights()
+    {
+        app.registerUser("olivia");
+        MeetBuilder build(app.root());
+        build.entrant(build.event({.type = EventTypeEnum::TEAM}), {build.entry("Okafor"), build.entry("Tran")})
+            ->teamName = "Sharks";
+        build.entry("Whitlock");
+        app.storeAll(build.meet);
+        meet = build.meet->uid();
+        app.registerUser("noah");
+        app.service().grant("olivia", "noah", "ChiefMarshal", meet);
+        ByHand::logIn(app, "noah");
+        app.select("Spring Open");
+        app.showPage("Events");
+        app.open("eventList", "Beach Sprint");
+        app.select("Beach Sprint");
+        app.showPage("Entrants");
+        app.open("entrantList", "Sharks");
+        app.showPage("Members");
+    }
+
+    void removeMember(const QString& name)
+    {
+        auto members = app.list("vcMembers");
+        for (const QString& label : members.labels()) {
+            if (label.startsWith(name))
+                members.tap(label);
+        }
+        app.tap("removeButton");
+    }
+
+    RunningApp app{GetParam()};
+    QString meet;
+};
+
+TEST_P(ChangedTeamRights, ARefusedMemberRemovalComesBackARefusedAdditionGoesAndALostRemovalStays)
+{
+    app.service().revoke("olivia", "noah", "ChiefMarshal", meet);
+    removeMember("Okafor");
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr(NO_RIGHT));
+    EXPECT_TRUE(app.list("vcMembers").labels().join('|').contains("Okafor"));
+    app.screenshot("refused-member-removal");
+    app.tap("addButton");
+    app.tick("vcList", "Whitlock");
+    app.tap("btnSelect");
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr(NO_RIGHT));
+    EXPECT_FALSE(app.list("vcMembers").labels().join('|').contains("Whitlock"));
+    EXPECT_EQ(app.dialog(), "");
+
+    app.service().grant("olivia", "noah", "ChiefMarshal", meet);
+    app.service().kill();
+    removeMember("Tran");
+    EXPECT_EQ(app.confirm(), "ApplicationMediator:Application Error: Fatal Error - Connection Lost - Retry");
+    EXPECT_FALSE(app.list("vcMembers").labels().join('|').contains("Tran"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChangedTeamRights, BOTH_SIZES, testing::PrintToStringParamName());
+
 /// The start list of a ready heat, whose meet another device locks.
 struct LockedElsewhere : DrawnRound, testing::WithParamInterface<AppSetup>
 {
