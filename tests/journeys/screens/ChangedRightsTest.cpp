@@ -127,6 +127,68 @@ TEST_P(ChangedRights, ARevokedMeetLeavesItsOpenScreensAtAPull)
 
 INSTANTIATE_TEST_SUITE_P(, ChangedRights, BOTH_SIZES, testing::PrintToStringParamName());
 
+/// Olivia's team "Sharks" of Okafor and Tran, with Whitlock in the meet too, which Noah may change as a Chief Marshal
+/// until that is revoked.
+struct ChangedTeamRights : testing::TestWithParam<AppSetup>
+{
+    ChangedTeamRights()
+    {
+        app.registerUser("olivia");
+        MeetBuilder build(app.root());
+        build.entrant(build.event({.type = EventTypeEnum::TEAM}), {build.entry("Okafor"), build.entry("Tran")})
+            ->teamName = "Sharks";
+        build.entry("Whitlock");
+        app.storeAll(build.meet);
+        meet = build.meet->uid();
+        app.registerUser("noah");
+        app.service().grant("olivia", "noah", "ChiefMarshal", meet);
+        ByHand::logIn(app, "noah");
+        app.select("Spring Open");
+        app.showPage("Events");
+        app.open("eventList", "Beach Sprint");
+        app.select("Beach Sprint");
+        app.showPage("Entrants");
+        app.open("entrantList", "Sharks");
+        app.showPage("Members");
+    }
+
+    void removeMember(const QString& name)
+    {
+        auto members = app.list("vcMembers");
+        for (const QString& label : members.labels()) {
+            if (label.startsWith(name))
+                members.tap(label);
+        }
+        app.tap("removeButton");
+    }
+
+    RunningApp app{GetParam()};
+    QString meet;
+};
+
+TEST_P(ChangedTeamRights, ARefusedMemberRemovalComesBackARefusedAdditionGoesAndALostRemovalStays)
+{
+    app.service().revoke("olivia", "noah", "ChiefMarshal", meet);
+    removeMember("Okafor");
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr(NO_RIGHT));
+    EXPECT_TRUE(app.list("vcMembers").labels().join('|').contains("Okafor"));
+    app.screenshot("refused-member-removal");
+    app.tap("addButton");
+    app.tick("vcList", "Whitlock");
+    app.tap("btnSelect");
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr(NO_RIGHT));
+    EXPECT_FALSE(app.list("vcMembers").labels().join('|').contains("Whitlock"));
+    EXPECT_EQ(app.dialog(), "");
+
+    app.service().grant("olivia", "noah", "ChiefMarshal", meet);
+    app.service().kill();
+    removeMember("Tran");
+    EXPECT_EQ(app.confirm(), "ApplicationMediator:Application Error: Fatal Error - Connection Lost - Retry");
+    EXPECT_FALSE(app.list("vcMembers").labels().join('|').contains("Tran"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChangedTeamRights, BOTH_SIZES, testing::PrintToStringParamName());
+
 /// The start list of a ready heat, whose meet another device locks.
 struct LockedElsewhere : DrawnRound, testing::WithParamInterface<AppSetup>
 {
@@ -165,6 +227,88 @@ TEST_P(LockedElsewhere, ATickThatIsRefusedGoesBackAndOneThatIsLostStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(, LockedElsewhere, BOTH_SIZES, testing::PrintToStringParamName());
+
+/// Ash's team in the first heat, in which Oak and Pine run besides Ash, each ungrouped; another device locks the meet.
+struct TeamLockedElsewhere : DrawnRound, testing::WithParamInterface<AppSetup>
+{
+    TeamLockedElsewhere()
+        : DrawnRound(GetParam())
+    {
+        store(
+            [](MeetBuilder& build, const Ref<RoundVO>& round) {
+                const auto team = starter(round, "Ash");
+                for (const QString name : {"Oak", "Pine"}) {
+                    const auto member = build.entry(name, "Ann", team->entrant()->club);
+                    team->entrant()->addMember(member);
+                    ResultCompetitorVO::create(team, member);
+                }
+            },
+            EventTypeEnum::TEAM);
+    }
+
+    void lock()
+    {
+        onAnotherDevice([](StartedFacade& other, const Ref<RoundVO>& round) {
+            const auto meet = round->meetEvent()->meet();
+            meet->status = MeetStatusEnum::LOCKED;
+            other.proxy<MeetProxy>().updateStatus(meet);
+        });
+    }
+
+    QStringList groupsOfAsh()
+    {
+        QStringList groups;
+        for (const auto& group : starter(round(), "Ash")->members())
+            groups.append(group->lastName());
+        groups.sort();
+        return groups;
+    }
+
+    /// On the open starters screen: a removal that the store takes, then a lock, then a tick, an untick and a move.
+    void tapMembers(const QString& screen)
+    {
+        app.select("Ash");
+        app.showPage("Members");
+        app.tick("vcMembers", "Oak");
+        app.finishWork();
+        ASSERT_FALSE(app.list("vcMembers").isTicked("Oak"));
+        lock();
+
+        app.tick("vcMembers", "Pine");
+        EXPECT_THAT(app.confirm().toStdString(), HasSubstr("is locked"));
+        EXPECT_TRUE(app.list("vcMembers").isTicked("Pine"));
+        app.tick("vcMembers", "Oak");
+        EXPECT_THAT(app.confirm().toStdString(), HasSubstr("is locked"));
+        EXPECT_FALSE(app.list("vcMembers").isTicked("Oak")) << "a removal that the store took stays";
+        app.list("vcMembers").dragOnto("Pine", "Ash");
+        app.finishWork();
+        EXPECT_THAT(app.confirm().toStdString(), HasSubstr("is locked"));
+        EXPECT_EQ(app.dialog(), "");
+        EXPECT_THAT(groupsOfAsh(), ElementsAre("Ash", "Pine"));
+        app.screenshot("refused-member-" + screen);
+
+        // A change that a lost connection did not carry is not refused: it stays, to be written again.
+        app.service().kill();
+        app.tick("vcMembers", "Pine");
+        EXPECT_EQ(app.confirm(), "ApplicationMediator:Application Error: Fatal Error - Connection Lost - Retry");
+        EXPECT_FALSE(app.list("vcMembers").isTicked("Pine"));
+        EXPECT_THAT(groupsOfAsh(), ElementsAre("Ash"));
+    }
+};
+
+TEST_P(TeamLockedElsewhere, OnTheRaceStartersAMemberChangeThatIsRefusedGoesBackAndOneThatIsLostStays)
+{
+    show(app, AppEvent::SHOW_RACE_STARTERS, heat(1));
+    tapMembers("race-starters");
+}
+
+TEST_P(TeamLockedElsewhere, OnTheRoundStartersAMemberChangeThatIsRefusedGoesBackAndOneThatIsLostStays)
+{
+    show(app, AppEvent::SHOW_ROUND_STARTERS, round());
+    tapMembers("round-starters");
+}
+
+INSTANTIATE_TEST_SUITE_P(, TeamLockedElsewhere, BOTH_SIZES, testing::PrintToStringParamName());
 
 } // namespace
 } // namespace tarvello

@@ -178,6 +178,7 @@ Ref<BaseVO> EntrantProxy::processRow(const BaseTO& row, const Ref<BaseVO>& owner
             if (!to.members.contains(member->uid()))
                 entrant->removeMember(member);
         }
+        entrant->storedMembers = to.members;
     }
     return nullptr;
 }
@@ -206,7 +207,32 @@ void EntrantProxy::endFetch(const Ref<BaseVO>& owner, const DAORequest& request,
 void EntrantProxy::processUpdate(const ModelEvent& event)
 {
     DAOProxy::processUpdate(event);
+    if (const auto entrant = as<EntrantVO>(event.item))
+        entrant->confirmMembers();
     facade().proxy<MeetEventProxy>().validateStatus(as<MeetEventVO>(event.item));
+}
+
+void EntrantProxy::processError(const ModelErrorEvent& event)
+{
+    EventListProxy::processError(event);
+
+    // A member write answers in the name of its entrant, whose members go back to those stored.
+    const auto entrant = as<EntrantVO>(event.item);
+    if (!event.refused || !entrant || !entrant->meetEvent())
+        return;
+    for (const auto& member : entrant->meetCompetitors()) {
+        if (!entrant->storedMembers.contains(member->uid()))
+            entrant->removeMember(member);
+    }
+    // Only those still in the meet: a competitor that the same work added may have gone with it.
+    const auto meet = entrant->meetEvent()->meet();
+    for (const QString& uid : entrant->storedMembers) {
+        const auto member = meet->meetCompetitors().getByUID(uid);
+        if (member && !entrant->members().getByUID(uid))
+            entrant->addMember(member);
+    }
+    entrant->itemChanged = true;
+    sendDAONotification(ModelConstants::REFRESHED, entrant);
 }
 
 } // namespace tarvello

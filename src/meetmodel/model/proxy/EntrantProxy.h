@@ -49,6 +49,7 @@ private:
     Ref<BaseVO> processRow(const BaseTO& row, const Ref<BaseVO>& owner) override;
     void endFetch(const Ref<BaseVO>& owner, const DAORequest& request, std::optional<Instant> syncDate) override;
     void processUpdate(const ModelEvent& event) override;
+    void processError(const ModelErrorEvent& event) override;
 
     void link(const Ref<EntrantVO>& entrant, const EntrantTO& row) const;
 

@@ -6,6 +6,7 @@
 #include "meetmodel/model/proxy/MeetCompetitorProxy.h"
 #include "meetmodel/model/proxy/RaceProxy.h"
 #include "meetmodel/model/proxy/RoundProxy.h"
+#include "model/constants/ModelConstants.h"
 
 namespace tarvello {
 namespace {
@@ -180,6 +181,7 @@ void ResultProxy::mergeMembers(const Ref<ResultVO>& result, const QList<ResultCo
             group = ResultCompetitorVO::create(result, member);
         group->mergeItem(row);
     }
+    result->storedMembers = members;
 }
 
 void ResultProxy::endFetch(const Ref<BaseVO>& owner, const DAORequest& request, std::optional<Instant> syncDate)
@@ -198,6 +200,10 @@ void ResultProxy::processUpdate(const ModelEvent& event)
     answer(event.item, true);
     DAOProxy::processUpdate(event);
     const auto result = as<ResultVO>(event.item);
+    if (result)
+        result->confirmMembers();
+    else if (event.request.checkIns.isEmpty())
+        confirmMembersOf(event.item);
     facade().proxy<RaceProxy>().validateStatus(result ? result->race() : as<RaceVO>(event.item));
     facade().proxy<RoundProxy>().validateStatus(result ? result->round() : as<RoundVO>(event.item));
 }
@@ -212,6 +218,29 @@ void ResultProxy::processError(const ModelErrorEvent& event)
 {
     answer(event.item, false);
     RoundListProxy::processError(event);
+
+    // A member write answers in the name of its result. The groups cannot be worked back from the change, since a move
+    // renumbers them and a write carries only the new group, so they are built again from what is stored.
+    const auto result = as<ResultVO>(event.item);
+    if (!event.refused || !result || !isInTree(result->round()))
+        return;
+    mergeMembers(result, QList(result->storedMembers));
+    result->itemChanged = true;
+    sendDAONotification(ModelConstants::REFRESHED, result);
+}
+
+void ResultProxy::confirmMembersOf(const Ref<BaseVO>& owner)
+{
+    // The results of a save of many carry their groups whole.
+    if (const auto race = as<RaceVO>(owner)) {
+        for (const auto& result : race->results())
+            result->confirmMembers();
+        return;
+    }
+    for (const auto& round : roundsOf(owner)) {
+        for (const auto& result : round->results())
+            result->confirmMembers();
+    }
 }
 
 void ResultProxy::settleStatuses(const Ref<RoundVO>& round) const

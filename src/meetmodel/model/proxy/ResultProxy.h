@@ -56,6 +56,7 @@ private:
     void answer(const Ref<BaseVO>& owner, bool stored);
     void link(const Ref<ResultVO>& result, const ResultTO& row) const;
     void mergeMembers(const Ref<ResultVO>& result, const QList<ResultCompetitorTO>& members) const;
+    static void confirmMembersOf(const Ref<BaseVO>& owner);
 
     struct AwaitedSave
     {

@@ -95,6 +95,13 @@ void EntrantVO::removeMember(const Ref<MeetCompetitorVO>& member)
     }
 }
 
+void EntrantVO::confirmMembers()
+{
+    storedMembers.clear();
+    for (const auto& member : meetCompetitors())
+        storedMembers.append(member->uid());
+}
+
 void EntrantVO::removeAllMembers()
 {
     m_members.destroyAll();

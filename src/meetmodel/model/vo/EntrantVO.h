@@ -51,6 +51,12 @@ public:
     /// The groups in which the member raced stay with their results.
     void removeMember(const Ref<MeetCompetitorVO>& member);
     void removeAllMembers();
+
+    /// The uids of the members as the store last gave or confirmed them. A refused member write is final, so the
+    /// members then go back to these; after a lost connection the change stays.
+    QStringList storedMembers;
+    void confirmMembers();
+
     bool hasChipId(const QString& rfid) const;
 
     /// Results flagged deleted are listed too.

@@ -145,6 +145,15 @@ int ResultVO::nextGroup() const
     return highest + 1;
 }
 
+void ResultVO::confirmMembers()
+{
+    storedMembers.clear();
+    for (const auto& group : m_members) {
+        for (const auto& member : group->groupmembers())
+            storedMembers.append(group->getMemberTO(member));
+    }
+}
+
 Ref<ResultCompetitorVO> ResultVO::getResultCompetitor(int group, const QString& meet_competitor_uid) const
 {
     Ref<ResultCompetitorVO> numbered;

@@ -76,6 +76,11 @@ public:
     void removeMember(const Ref<ResultCompetitorVO>& member) { removeChild(m_members, member); }
     int nextGroup() const;
 
+    /// The groups as the store last gave or confirmed them, one row a member. A tap writes a member at once; a refusal
+    /// is final, so the groups are then built again from these, while after a lost connection the change stays.
+    QList<ResultCompetitorTO> storedMembers;
+    void confirmMembers();
+
     /// The group that holds that meet competitor, else the last one with the number `group` (unless 0), else none.
     Ref<ResultCompetitorVO> getResultCompetitor(int group, const QString& meet_competitor_uid) const;
 
