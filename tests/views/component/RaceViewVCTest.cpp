@@ -1,3 +1,4 @@
+#include "meetmodel/model/proxy/MeetProxy.h"
 #include "meetmodel/model/proxy/RaceProxy.h"
 #include "meetmodel/model/proxy/ResultProxy.h"
 #include "support/gui/DrawnRound.h"
@@ -98,6 +99,23 @@ TEST_F(RacesScreen, AStartOfAHeatThatAnotherDeviceHasChangedIsRefusedAndTheHeatS
     app.restart();
     EXPECT_FALSE(heat(1)->startTime());
     EXPECT_EQ(heat(1)->status, RaceStatusEnum::READY);
+}
+
+// A refusal is final: the heat is shown as stored, not as started.
+TEST_F(RacesScreen, AStartInAMeetLockedOnAnotherDeviceIsRefusedAndTheHeatShownAsStored)
+{
+    open({}, "Details");
+    onAnotherDevice([](StartedFacade& other, const Ref<RoundVO>& round) {
+        const auto meet = round->meetEvent()->meet();
+        meet->status = MeetStatusEnum::LOCKED;
+        other.proxy<MeetProxy>().updateStatus(meet);
+    });
+    app.tap("vcStartButton");
+    EXPECT_THAT(app.confirm().toStdString(), testing::HasSubstr("locked"));
+    settle();
+    EXPECT_FALSE(round()->races().getItem()->startTime());
+    EXPECT_THAT(app.shown(BUTTONS), ElementsAre("vcStartButton"));
+    EXPECT_EQ(round()->races().getItem()->status, RaceStatusEnum::READY);
 }
 
 TEST_F(RacesScreen, TheStartListOfALockedMeetCanBeReadButNotChanged)

@@ -161,11 +161,15 @@ void MeetEventProxy::processError(const ModelErrorEvent& event)
 
 void MeetEventProxy::reloadAfterRefusal(const ModelErrorEvent& refusal, const Ref<MeetEventVO>& meetEvent)
 {
-    // The service's words for a copy that another device has changed, deleted or never stored. A fetch would bring
-    // only the rows that changed, and leave what the refused write changed in memory.
+    // The service's words for a copy that another device has changed, deleted or never stored, and for a heat's start,
+    // finish or completion that the official's rights or a lock forbid: final answers, so the screen shows what is
+    // stored. A fetch would bring only the rows that changed, and leave what the refused write changed in memory.
+    // Ticks and members go back by themselves, and a failure of the store itself keeps the change, to be saved again.
     static const QStringList behind{"Stale", "Conflict", "Deleted", "Missing"};
-    if (refusal.request.kind != DAORequest::Write || refusal.request.ofCommand || !behind.contains(refusal.code)
-        || !meetEvent || meetEvent->isDestroyed())
+    static const QStringList forbidden{"NotAllowed", "Locked"};
+    const bool final = behind.contains(refusal.code) || (as<RaceVO>(refusal.item) && forbidden.contains(refusal.code));
+    if (refusal.request.kind != DAORequest::Write || refusal.request.ofCommand || !final || !meetEvent
+        || meetEvent->isDestroyed())
         return;
     meetEvent->reset();
     sendNotification(ModelNotifications::SELECT_MEET_EVENT, meetEvent);
