@@ -116,7 +116,7 @@ std::optional<http::Reply> inflated(std::string& body, MemoryBudget::Share& shar
         stream.next_out = reinterpret_cast<Bytef*>(whole.data() + filled);
         stream.avail_out = uInt(PIECE);
         result = inflate(&stream, Z_NO_FLUSH);
-        whole.resize(whole.size() - stream.avail_out);
+        whole.resize(filled + (size_t(PIECE) - stream.avail_out));
     }
     inflateEnd(&stream);
     if (result != Z_STREAM_END || qint64(whole.size()) > MAX_REQUEST_BYTES)
