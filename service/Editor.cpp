@@ -110,9 +110,13 @@ qint64 Editor::saveField(const Entity& entity, const AmfValue& sent, QLatin1Stri
     record[name] = value;
     checkLockChange(record, wasLocked, sent);
 
-    // The field merges into whatever a device holds, so no copy goes stale by it; but one goes stale by a lock.
+    // The field merges into whatever a device holds, so no copy goes stale by it; but one goes stale by a lock. Nor
+    // does a copy catch up by it: the answer is the version that the device sent, when another has changed the record
+    // since, so that its next whole write from that copy is still refused.
     const bool lockChanged = wasLocked != isLockedMeet(record);
-    return put(std::move(record), lockChanged);
+    const qint64 stored = put(std::move(record), lockChanged);
+    const AmfValue known = sent["version"];
+    return lockChanged || known.isNull() ? stored : std::min(stored, std::max<qint64>(known.toInteger(), 1));
 }
 
 AmfObject Editor::saveGenerated(const AmfValue& event, const AmfList& rounds, const AmfList& races,

@@ -39,6 +39,16 @@ TEST_F(ServiceVersions, AWholeRecordFromACopyOlderThanTheStoredOneIsRefusedUnles
     }
 }
 
+// A one-field call merges, so its answer must not tell a device that its copy has caught up.
+TEST_F(ServiceVersions, AStatusFromAnOldCopyLeavesThatCopyBehind)
+{
+    ann.call("RaceService/Update", {heat(1, {{"raceName", "Fast"}})});
+    const qint64 answered = ann.call("RaceService/updateStatus", {heat(1, {{"status", choice("Ready")}})}).toInteger();
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(ann.refusal("RaceService/Update", {heat(answered, {{"raceName", "Slow"}})}), "Stale");
+    EXPECT_THAT(column(ann.call("RaceService/GetAll", {record("R")}), "RACE_NAME"), ElementsAre("Fast"));
+}
+
 TEST_F(ServiceVersions, AStarterDeletedSinceTheCopyIsNotBroughtBack)
 {
     const qint64 before = ann.call("ResultService/Update", {record("S", {{"finishPosition", 0}})}).toInteger();

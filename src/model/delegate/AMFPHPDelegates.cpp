@@ -35,9 +35,11 @@ void AMFPHPUpdateDelegate::replied(const AmfValue& reply)
     if (transaction().isRolledBack())
         return succeed();
 
+    // A write of one field answers the version that the device sent, so that a copy that was behind stays behind; of
+    // two writes of one record under way, its answer may come after the other's newer one.
     const qint64 version = reply.toWholeNumber().value_or(0);
     if (version > 0 && version <= std::numeric_limits<quint32>::max())
-        entity()->version = quint32(version);
+        entity()->version = std::max(entity()->version, quint32(version));
     else if (!takeVersions(reply))
         m_results.push_back(reply);
 
