@@ -197,7 +197,8 @@ void Connection::readHead()
 
 void Connection::onHead(const http::ErrorCode& error)
 {
-    if (error)
+    // A read that had ended before its request turned late is answered as late all the same.
+    if (error || m_late)
         return readFailed(error);
     m_keepAlive = m_parser->get().keep_alive();
     if (std::optional<http::Reply> refused = m_listener.handler().route(m_parser->get()))
@@ -252,7 +253,7 @@ void Connection::readBody()
 
 void Connection::onBody(const http::ErrorCode& error)
 {
-    if (error)
+    if (error || m_late)
         return readFailed(error);
     readBody();
 }

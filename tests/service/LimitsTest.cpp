@@ -1,6 +1,8 @@
 #include "support/ServiceFixture.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace tarvello {
 namespace {
@@ -233,6 +235,38 @@ TEST(ServiceConnections, ARequestThatStopsHalfwayThroughItsFirstLineIsToldThatIt
     const QByteArray answer = begun.front()->readAll();
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 408")) << answer.constData();
     EXPECT_TRUE(answer.contains("The request did not arrive in time"));
+}
+
+TEST(ServiceConnections, ABodySentWithoutPauseEndsWhenItsRequestIsLate)
+{
+    // A read that completes just as the request turns late must not begin another that no deadline watches.
+    constexpr int SENDERS = 24;
+    const ServiceProcess service({"--request-limit", "0.3"});
+    const QByteArray head = "POST /Services/index.php HTTP/1.1\r\nContent-Type: application/x-amf\r\nContent-Length: "
+                            + QByteArray::number(16 << 20) + "\r\n\r\n";
+    const Sockets senders = openConnections(service, "127.0.0.2", SENDERS, head);
+    const QByteArray piece(8192, 'x');
+    QTimer pressing;
+    QObject::connect(&pressing, &QTimer::timeout, [&] {
+        for (const auto& socket : senders)
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0)
+                socket->write(piece);
+    });
+    pressing.start(0);
+    const auto answered = [&] {
+        return std::ranges::count_if(senders, [](const auto& socket) {
+            return socket->bytesAvailable() > 0 || socket->state() != QAbstractSocket::ConnectedState;
+        });
+    };
+    QElapsedTimer pressed;
+    pressed.start();
+    EXPECT_TRUE(waitUntil([&] { return answered() == SENDERS || pressed.elapsed() > 3000; }));
+    pressing.stop();
+    EXPECT_EQ(answered(), SENDERS);
+    for (const auto& socket : senders) {
+        const QByteArray answer = socket->readAll();
+        EXPECT_TRUE(answer.isEmpty() || answer.startsWith("HTTP/1.1 408")) << answer.constData();
+    }
 }
 
 } // namespace
