@@ -269,5 +269,21 @@ TEST(ServiceConnections, ABodySentWithoutPauseEndsWhenItsRequestIsLate)
     }
 }
 
+TEST(ServiceConnections, AHeadOfMoreThanAHundredFieldsIsRefused)
+{
+    const ServiceProcess service;
+    // The request of no calls has two fields of its own.
+    const std::pair<int, const char*> heads[] = {
+        {100, "HTTP/1.1 200"}, {101, "HTTP/1.1 400"}, {16'000, "HTTP/1.1 400"}};
+    for (const auto& [fields, status] : heads) {
+        QByteArray request = emptyRequest();
+        request.insert(request.indexOf("\r\n") + 2, QByteArray("a:\r\n").repeated(fields - 2));
+        const Sockets sent = openConnections(service, "127.0.0.2", 1, request);
+        EXPECT_TRUE(waitUntil([&] { return sent.front()->bytesAvailable() > 0; }));
+        const QByteArray answer = sent.front()->readAll();
+        EXPECT_TRUE(answer.startsWith(status)) << fields << ' ' << answer.constData();
+    }
+}
+
 } // namespace
 } // namespace tarvello
