@@ -401,7 +401,10 @@ void Connection::write(http::Reply reply)
 
 void Connection::writeNext()
 {
-    expireAt(Clock::now() + m_listener.limits().write, &Connection::close);
+    Clock::time_point until = Clock::now() + m_listener.limits().write;
+    if (m_listener.stopping())
+        until = std::min(until, m_listener.graceEnds());
+    expireAt(until, &Connection::close);
     const qsizetype from = qsizetype(m_written);
     const qsizetype count = std::min(PIECE_BYTES, m_reply.content.size() - from);
     const std::array pieces{http::net::const_buffer(m_replyHead.data(), m_written == 0 ? m_replyHead.size() : 0),

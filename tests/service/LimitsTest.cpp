@@ -1,7 +1,9 @@
 #include "support/ServiceFixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace tarvello {
@@ -283,6 +285,26 @@ TEST(ServiceConnections, AHeadOfMoreThanAHundredFieldsIsRefused)
         const QByteArray answer = sent.front()->readAll();
         EXPECT_TRUE(answer.startsWith(status)) << fields << ' ' << answer.constData();
     }
+}
+
+TEST(ServiceConnections, AStopGivesTheAnswersThatAreNotReadAFewSecondsOnly)
+{
+    const QTemporaryDir pictures;
+    QFile large(pictures.filePath("large.png"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(QByteArray(32 << 20, 'p'));
+    large.close();
+    ServiceProcess service({"--images", pictures.path()});
+    const Sockets unread = openConnections(service, "127.0.0.2", 4, "GET /images/large.png HTTP/1.1\r\n\r\n");
+    for (const auto& socket : unread)
+        socket->setReadBufferSize(4096);
+    EXPECT_TRUE(waitUntil(
+        [&] { return std::ranges::all_of(unread, [](const auto& socket) { return socket->bytesAvailable() > 0; }); }));
+
+    QElapsedTimer stopping;
+    stopping.start();
+    EXPECT_EQ(service.stop().exitCode, 0);
+    EXPECT_LT(stopping.elapsed(), 6'000);
 }
 
 } // namespace
