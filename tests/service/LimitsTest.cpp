@@ -307,5 +307,33 @@ TEST(ServiceConnections, AStopGivesTheAnswersThatAreNotReadAFewSecondsOnly)
     EXPECT_LT(stopping.elapsed(), 6'000);
 }
 
+TEST(ServiceConnections, PicturesThatAreNotReadAreHeldInTheAnswersBudget)
+{
+    // The answers' budget holds eight pictures of 32 MiB; the reader of the first waits longest and is cut off.
+    constexpr int READERS = 9;
+    const QTemporaryDir pictures;
+    QFile large(pictures.filePath("large.png"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(QByteArray(32 << 20, 'p'));
+    large.close();
+    const ServiceProcess service({"--images", pictures.path()});
+    Sockets unread;
+    for (int reader = 0; reader < READERS; ++reader) {
+        Sockets one = openConnections(service, "127.0.0.2", 1, "GET /images/large.png HTTP/1.1\r\n\r\n");
+        one.front()->setReadBufferSize(4096);
+        EXPECT_TRUE(waitUntil([&] { return one.front()->bytesAvailable() > 0; }));
+        unread.push_back(std::move(one.front()));
+    }
+    // The first reader now reads on: its answer ends before it is whole.
+    QTcpSocket& first = *unread.front();
+    first.setReadBufferSize(0);
+    qint64 received = 0;
+    EXPECT_TRUE(waitUntil([&] {
+        received += first.readAll().size();
+        return first.state() != QAbstractSocket::ConnectedState || received > (32 << 20);
+    }));
+    EXPECT_LT(received, 32 << 20);
+}
+
 } // namespace
 } // namespace tarvello
