@@ -15,6 +15,12 @@ namespace beasthttp = http::beast::http;
 /// The request line and headers may take this many bytes.
 constexpr std::uint32_t MAX_HEAD_BYTES = 64 << 10;
 
+/// The request may have this many header fields; each costs the loop that reads every connection.
+constexpr std::size_t MAX_HEAD_FIELDS = 100;
+
+/// A head is read in pieces of at most this size.
+constexpr std::size_t HEAD_READ_BYTES = 4096;
+
 /// What a body may hold, as it arrives and once inflated.
 constexpr std::uint64_t MAX_BODY_BYTES = 16 << 20;
 
@@ -184,8 +190,49 @@ void Connection::readHead()
     m_parser->header_limit(MAX_HEAD_BYTES);
     m_parser->body_limit(MAX_BODY_BYTES);
     m_requestShare = {};
+    m_headScanned = 0;
+    m_headLines = 0;
+    scanHead();
+}
+
+// The lines of the head are counted as they arrive, before the parser takes it, so that a head of many short fields
+// is refused for the price of finding its line ends.
+void Connection::scanHead()
+{
+    const std::string_view arrived(static_cast<const char*>(m_buffer.data().data()), m_buffer.size());
+    while (m_headScanned < arrived.size() && m_headScanned < MAX_HEAD_BYTES) {
+        const std::size_t start = m_headScanned;
+        const std::size_t end = arrived.find('\n', start);
+        if (end == std::string_view::npos) {
+            m_headScanned = arrived.size();
+            break;
+        }
+        m_headScanned = end + 1;
+        if (end == start || (end == start + 1 && arrived[start] == '\r'))
+            return parseHead();
+        // The request line, then the fields.
+        if (++m_headLines > MAX_HEAD_FIELDS + 1)
+            return refuse(400, "The request is malformed");
+    }
+    if (m_headScanned >= MAX_HEAD_BYTES)
+        return parseHead();
     if (!m_tls)
         acknowledgeAtOnce(m_socket);
+    onStream([&](auto& stream) {
+        stream.async_read_some(m_buffer.prepare(HEAD_READ_BYTES),
+                               [self = shared_from_this()](const http::ErrorCode& error, std::size_t read) {
+                                   if (self->m_stage != Stage::Arriving)
+                                       return;
+                                   self->m_buffer.commit(read);
+                                   if (error || self->m_late)
+                                       return self->readFailed(error);
+                                   self->scanHead();
+                               });
+    });
+}
+
+void Connection::parseHead()
+{
     onStream([&](auto& stream) {
         beasthttp::async_read_header(stream, m_buffer, *m_parser,
                                      [self = shared_from_this()](const http::ErrorCode& error, std::size_t) {
@@ -197,7 +244,8 @@ void Connection::readHead()
 
 void Connection::onHead(const http::ErrorCode& error)
 {
-    if (error)
+    // A read that had ended before its request turned late is answered as late all the same.
+    if (error || m_late)
         return readFailed(error);
     m_keepAlive = m_parser->get().keep_alive();
     if (std::optional<http::Reply> refused = m_listener.handler().route(m_parser->get()))
@@ -252,7 +300,7 @@ void Connection::readBody()
 
 void Connection::onBody(const http::ErrorCode& error)
 {
-    if (error)
+    if (error || m_late)
         return readFailed(error);
     readBody();
 }
@@ -353,7 +401,10 @@ void Connection::write(http::Reply reply)
 
 void Connection::writeNext()
 {
-    expireAt(Clock::now() + m_listener.limits().write, &Connection::close);
+    Clock::time_point until = Clock::now() + m_listener.limits().write;
+    if (m_listener.stopping())
+        until = std::min(until, m_listener.graceEnds());
+    expireAt(until, &Connection::close);
     const qsizetype from = qsizetype(m_written);
     const qsizetype count = std::min(PIECE_BYTES, m_reply.content.size() - from);
     const std::array pieces{http::net::const_buffer(m_replyHead.data(), m_written == 0 ? m_replyHead.size() : 0),

@@ -55,6 +55,8 @@ private:
     void awaitRequest();
     void beginRequest();
     void readHead();
+    void scanHead();
+    void parseHead();
     void onHead(const http::ErrorCode& error);
     void readBody();
     void onBody(const http::ErrorCode& error);
@@ -96,6 +98,9 @@ private:
 
     http::beast::flat_buffer m_buffer;
     std::optional<http::RequestParser> m_parser;
+    /// How much of the head has been looked at for its line ends, and how many lines it has had.
+    std::size_t m_headScanned = 0;
+    std::size_t m_headLines = 0;
     bool m_compressed = false;
     /// Whether the device asked to keep the connection for its next request.
     bool m_keepAlive = false;

@@ -78,15 +78,19 @@ qint64 decodingAllowance(qint64 bodyBytes)
     return std::min(AmfReader::MAX_DECODED_BYTES, TIMES * bodyBytes + AT_LEAST);
 }
 
-/// `folder` is canonical, so comparing it with the file's real place defeats ".." and links alike.
-http::Reply picture(const QString& folder, const QString& name)
+/// `folder` is canonical, so comparing it with the file's real place defeats ".." and links alike. The picture is
+/// held in the answers' budget until its reader has taken it.
+http::Reply picture(const QString& folder, const QString& name, MemoryBudget& answers)
 {
     const QFileInfo picture(folder + u'/' + name);
     QFile file(picture.filePath());
     if (folder.isEmpty() || !name.endsWith(".png") || name.contains(QChar::Null) || !picture.isFile()
         || !picture.canonicalFilePath().startsWith(folder + u'/') || !file.open(QIODevice::ReadOnly))
         return refusal(NotFound, "There is no such picture");
-    return {200, "image/png", file.readAll(), false, {}};
+    std::optional<MemoryBudget::Share> held = answers.take(file.size());
+    if (!held)
+        return refusal(Busy, "The service is busy. Try again in a moment.");
+    return {200, "image/png", file.readAll(), false, std::move(*held)};
 }
 
 /// Inflates a body sent with "deflate" or "gzip", booking each piece of what it comes to; unset when it cannot.
@@ -168,7 +172,7 @@ public:
     http::Reply answer(const http::Request& request, const std::string& address, MemoryBudget& answers) override
     {
         if (request.method() == beasthttp::verb::get)
-            return picture(m_images, pathOf(request).sliced(PICTURES.size()));
+            return picture(m_images, pathOf(request).sliced(PICTURES.size()), answers);
         // Memory freed by many threads stays with the allocator, and a large refusal would leave it held.
         constexpr qint64 TRIM_AFTER_BYTES = 16 << 20;
         const qint64 allowance = this->allowance(request);

@@ -28,6 +28,9 @@ constexpr int FILES_IN_RESERVE = 1000;
 /// Beyond this many connections their memory, not their files, would run short first.
 constexpr int MOST_CONNECTIONS = 20'000;
 
+/// At a stop, the answers under way have this long to be taken before their connections close.
+constexpr std::chrono::seconds STOP_GRACE(3);
+
 /// Lives as long as the pool's thread that touched it. A thread's cache of the small blocks that it freed goes back to
 /// the allocator only as the thread ends, and until then pins the pages around it, which no trim can free; so the
 /// memory of a burst on many threads is handed back to the system as they end, each with what the earlier ones left.
@@ -74,6 +77,7 @@ Listener::Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, ht
     , m_requests(REQUEST_MEMORY, LARGE_SHARE, LARGE_SHARES)
     , m_answers(ANSWER_MEMORY)
     , m_retry(loop)
+    , m_grace(loop)
 {
     if (m_limits.connections <= 0)
         m_limits.connections = connectionsAllowed();
@@ -98,18 +102,32 @@ void Listener::stop()
 {
     http::net::post(m_loop, [this] {
         m_stopping = true;
+        m_graceEnds = std::chrono::steady_clock::now() + STOP_GRACE;
         http::ErrorCode ignored;
         m_acceptor.close(ignored);
         m_retry.cancel();
-        // The requests under way end by themselves; the connections that wait for one end now.
-        std::vector<Connection*> waiting;
-        for (const auto& [address, connections] : m_byAddress)
-            std::ranges::copy_if(connections, std::back_inserter(waiting), [](const Connection* each) {
-                return each->stage() == Connection::Stage::Waiting || each->stage() == Connection::Stage::Lingering;
-            });
-        for (Connection* each : waiting)
-            each->close();
+        // The requests under way end by themselves, and their answers have a short grace; the connections that wait
+        // for one end now.
+        closeAll([](const Connection* each) {
+            return each->stage() == Connection::Stage::Waiting || each->stage() == Connection::Stage::Lingering;
+        });
+        if (m_open == 0)
+            return;
+        m_grace.expires_at(m_graceEnds);
+        m_grace.async_wait([this](const http::ErrorCode& error) {
+            if (!error)
+                closeAll([](const Connection* each) { return each->stage() != Connection::Stage::Answering; });
+        });
     });
+}
+
+void Listener::closeAll(const std::function<bool(const Connection*)>& which)
+{
+    std::vector<Connection*> chosen;
+    for (const auto& [address, connections] : m_byAddress)
+        std::ranges::copy_if(connections, std::back_inserter(chosen), which);
+    for (Connection* each : chosen)
+        each->close();
 }
 
 void Listener::accept()
@@ -210,6 +228,8 @@ void Listener::forget(Connection& connection)
     --m_open;
     if (ofAddress->second.empty())
         m_byAddress.erase(ofAddress);
+    if (m_stopping && m_open == 0)
+        m_grace.cancel();
 }
 
 bool Listener::giveWay(const std::string* address, bool waitingOnly)

@@ -61,6 +61,8 @@ public:
     /// Runs `work` on the pool once a thread is free, taking turns with the work of other addresses; on the loop.
     void answerSoon(const std::string& address, std::function<void()> work);
     bool stopping() const { return m_stopping; }
+    /// When the answers under way at a stop are cut off; on the loop, once stopping.
+    std::chrono::steady_clock::time_point graceEnds() const { return m_graceEnds; }
 
     /// A connection has ended; on the loop.
     void forget(Connection& connection);
@@ -73,6 +75,8 @@ private:
     bool giveWay(const std::string* address, bool waitingOnly);
     void turnAway(http::tcp::socket& socket, const char* reason) const;
     void startWork();
+    /// Closes the connections for which `which` holds.
+    void closeAll(const std::function<bool(const Connection*)>& which);
 
     http::net::io_context& m_loop;
     http::tcp::acceptor m_acceptor;
@@ -84,6 +88,8 @@ private:
     QThreadPool m_pool;
     http::net::steady_timer m_retry;
     std::atomic<bool> m_stopping = false;
+    http::net::steady_timer m_grace;
+    std::chrono::steady_clock::time_point m_graceEnds;
     bool m_failed = false;
 
     int m_open = 0;

@@ -1,6 +1,10 @@
 #include "support/ServiceFixture.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
 
 namespace tarvello {
 namespace {
@@ -233,6 +237,102 @@ TEST(ServiceConnections, ARequestThatStopsHalfwayThroughItsFirstLineIsToldThatIt
     const QByteArray answer = begun.front()->readAll();
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 408")) << answer.constData();
     EXPECT_TRUE(answer.contains("The request did not arrive in time"));
+}
+
+TEST(ServiceConnections, ABodySentWithoutPauseEndsWhenItsRequestIsLate)
+{
+    // A read that completes just as the request turns late must not begin another that no deadline watches.
+    constexpr int SENDERS = 24;
+    const ServiceProcess service({"--request-limit", "0.3"});
+    const QByteArray head = "POST /Services/index.php HTTP/1.1\r\nContent-Type: application/x-amf\r\nContent-Length: "
+                            + QByteArray::number(16 << 20) + "\r\n\r\n";
+    const Sockets senders = openConnections(service, "127.0.0.2", SENDERS, head);
+    const QByteArray piece(8192, 'x');
+    QTimer pressing;
+    QObject::connect(&pressing, &QTimer::timeout, [&] {
+        for (const auto& socket : senders)
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0)
+                socket->write(piece);
+    });
+    pressing.start(0);
+    const auto answered = [&] {
+        return std::ranges::count_if(senders, [](const auto& socket) {
+            return socket->bytesAvailable() > 0 || socket->state() != QAbstractSocket::ConnectedState;
+        });
+    };
+    QElapsedTimer pressed;
+    pressed.start();
+    EXPECT_TRUE(waitUntil([&] { return answered() == SENDERS || pressed.elapsed() > 3000; }));
+    pressing.stop();
+    EXPECT_EQ(answered(), SENDERS);
+    for (const auto& socket : senders) {
+        const QByteArray answer = socket->readAll();
+        EXPECT_TRUE(answer.isEmpty() || answer.startsWith("HTTP/1.1 408")) << answer.constData();
+    }
+}
+
+TEST(ServiceConnections, AHeadOfMoreThanAHundredFieldsIsRefused)
+{
+    const ServiceProcess service;
+    // The request of no calls has two fields of its own.
+    const std::pair<int, const char*> heads[] = {
+        {100, "HTTP/1.1 200"}, {101, "HTTP/1.1 400"}, {16'000, "HTTP/1.1 400"}};
+    for (const auto& [fields, status] : heads) {
+        QByteArray request = emptyRequest();
+        request.insert(request.indexOf("\r\n") + 2, QByteArray("a:\r\n").repeated(fields - 2));
+        const Sockets sent = openConnections(service, "127.0.0.2", 1, request);
+        EXPECT_TRUE(waitUntil([&] { return sent.front()->bytesAvailable() > 0; }));
+        const QByteArray answer = sent.front()->readAll();
+        EXPECT_TRUE(answer.startsWith(status)) << fields << ' ' << answer.constData();
+    }
+}
+
+TEST(ServiceConnections, AStopGivesTheAnswersThatAreNotReadAFewSecondsOnly)
+{
+    const QTemporaryDir pictures;
+    QFile large(pictures.filePath("large.png"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(QByteArray(32 << 20, 'p'));
+    large.close();
+    ServiceProcess service({"--images", pictures.path()});
+    const Sockets unread = openConnections(service, "127.0.0.2", 4, "GET /images/large.png HTTP/1.1\r\n\r\n");
+    for (const auto& socket : unread)
+        socket->setReadBufferSize(4096);
+    EXPECT_TRUE(waitUntil(
+        [&] { return std::ranges::all_of(unread, [](const auto& socket) { return socket->bytesAvailable() > 0; }); }));
+
+    QElapsedTimer stopping;
+    stopping.start();
+    EXPECT_EQ(service.stop().exitCode, 0);
+    EXPECT_LT(stopping.elapsed(), 6'000);
+}
+
+TEST(ServiceConnections, PicturesThatAreNotReadAreHeldInTheAnswersBudget)
+{
+    // The answers' budget holds eight pictures of 32 MiB; the reader of the first waits longest and is cut off.
+    constexpr int READERS = 9;
+    const QTemporaryDir pictures;
+    QFile large(pictures.filePath("large.png"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(QByteArray(32 << 20, 'p'));
+    large.close();
+    const ServiceProcess service({"--images", pictures.path()});
+    Sockets unread;
+    for (int reader = 0; reader < READERS; ++reader) {
+        Sockets one = openConnections(service, "127.0.0.2", 1, "GET /images/large.png HTTP/1.1\r\n\r\n");
+        one.front()->setReadBufferSize(4096);
+        EXPECT_TRUE(waitUntil([&] { return one.front()->bytesAvailable() > 0; }));
+        unread.push_back(std::move(one.front()));
+    }
+    // The first reader now reads on: its answer ends before it is whole.
+    QTcpSocket& first = *unread.front();
+    first.setReadBufferSize(0);
+    qint64 received = 0;
+    EXPECT_TRUE(waitUntil([&] {
+        received += first.readAll().size();
+        return first.state() != QAbstractSocket::ConnectedState || received > (32 << 20);
+    }));
+    EXPECT_LT(received, 32 << 20);
 }
 
 } // namespace
