@@ -115,7 +115,7 @@ qint64 Editor::saveField(const Entity& entity, const AmfValue& sent, QLatin1Stri
     // since, so that its next whole write from that copy is still refused.
     const bool lockChanged = wasLocked != isLockedMeet(record);
     const qint64 stored = put(std::move(record), lockChanged);
-    const AmfValue known = sent["version"];
+    const AmfValue& known = sent["version"];
     return lockChanged || known.isNull() ? stored : std::min(stored, std::max<qint64>(known.toInteger(), 1));
 }
 
