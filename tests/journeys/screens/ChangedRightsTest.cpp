@@ -255,15 +255,6 @@ struct TeamLockedElsewhere : DrawnRound, testing::WithParamInterface<AppSetup>
         });
     }
 
-    QStringList groupsOfAsh()
-    {
-        QStringList groups;
-        for (const auto& group : starter(round(), "Ash")->members())
-            groups.append(group->lastName());
-        groups.sort();
-        return groups;
-    }
-
     /// On the open starters screen: a removal that the store takes, then a lock, then a tick, an untick and a move.
     void tapMembers(const QString& screen)
     {

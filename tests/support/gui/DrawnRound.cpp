@@ -92,6 +92,15 @@ Ref<ResultVO> DrawnRound::starter(const Ref<RoundVO>& round, const QString& name
     return as<ResultVO>(round->findResultbyRFID(name));
 }
 
+QStringList DrawnRound::groupsOfAsh()
+{
+    QStringList groups;
+    for (const auto& group : starter(round(), "Ash")->members())
+        groups.append(group->lastName());
+    groups.sort();
+    return groups;
+}
+
 QStringList DrawnRound::lanes(int number)
 {
     QStringList texts;

@@ -39,6 +39,9 @@ protected:
     /// The heat's starters in the order of their lanes, as "1 Ash", with a star when checked in.
     QStringList lanes(int number);
 
+    /// The member groups of Ash's starter, by their names, sorted.
+    QStringList groupsOfAsh();
+
     RunningApp app;
 };
 

@@ -39,15 +39,6 @@ struct StarterScreens : DrawnRound
             ResultCompetitorVO::create(team, member);
         }
     }
-
-    QStringList groupsOfAsh()
-    {
-        QStringList groups;
-        for (const auto& group : starter(round(), "Ash")->members())
-            groups.append(group->lastName());
-        groups.sort();
-        return groups;
-    }
 };
 
 TEST_F(StarterScreens, ADraggedStarterJoinsTheOtherRaceAndTheOneItLeftClosesUp)
