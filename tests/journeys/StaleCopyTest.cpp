@@ -133,6 +133,8 @@ TEST_F(StaleCopyTest, RedrawBringsNoScratchedStarterBack)
     const auto scratched =
         driver.round(1)->results().find([&](const auto& result) { return result->entrant() == entrant; });
     app.proxy<ResultProxy>().deleteItem(required(scratched, "The scratched starter"));
+    // The deletion is stored before the redraw, as an official sees it go before tapping Draw round.
+    app.finishWork();
     app.perform(DRAW_ROUND, driver.round(1));
     ASSERT_THAT(app.take(DRAW_ERROR), IsEmpty());
     const QStringList marshals = stored();
