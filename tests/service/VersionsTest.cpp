@@ -1,3 +1,4 @@
+#include "platform/sql/SqlConnection.h"
 #include "support/ServiceFixture.h"
 
 namespace tarvello {
@@ -195,6 +196,22 @@ TEST_F(ServiceVersions, ASingleStarterSaveLeavesNoTwoOnOneLane)
     const AmfValue swapped = record("S", {{"startPosition", 4}, {"version", 1}});
     ann.call("ResultService/saveAll", {AmfList{swapped, starter(1, 3)}});
     EXPECT_THAT(column(ann.call("ResultService/GetAll", {record("R")}), "START_POSITION"), ElementsAre("4", "3"));
+}
+
+// A database may hold a pair on one lane from before the service refused them, and the race must still be run.
+TEST_F(ServiceVersions, APairOnOneLaneStoredEarlierStopsOnlyAStarterWhoJoinsIt)
+{
+    ann.call("EntrantService/Create", {record("T2", {{"meetEvent_uid", "E"}})});
+    ann.call("ResultService/Create",
+             {record("S2", {{"round_uid", "R"}, {"entrant_uid", "T2"}, {"race_uid", "H"}, {"startPosition", 4}})});
+    SqlConnection database;
+    database.open(service.databasePath());
+    database.execute("UPDATE result SET startPosition = 3 WHERE uid = 'S2'");
+
+    EXPECT_EQ(ann.refusal("ResultService/updateCheckin", {AmfList{record("S2", {{"checkedIn", true}})}}), "");
+    EXPECT_EQ(ann.refusal("ResultService/saveAll", {AmfList{record("S", {{"finishPosition", 2}})}}), "");
+    EXPECT_EQ(ann.refusal("ResultService/Update", {record("S", {{"startPosition", 5}})}), "");
+    EXPECT_EQ(ann.refusal("ResultService/Update", {record("S", {{"startPosition", 3}})}), "Conflict");
 }
 
 } // namespace
