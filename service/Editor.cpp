@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace tarvello {
@@ -107,16 +108,21 @@ qint64 Editor::saveField(const Entity& entity, const AmfValue& sent, QLatin1Stri
         return record.version;
 
     const bool wasLocked = isLockedMeet(record);
+    const qint64 before = record.version;
     record[name] = value;
     checkLockChange(record, wasLocked, sent);
 
-    // The field merges into whatever a device holds, so no copy goes stale by it; but one goes stale by a lock. Nor
-    // does a copy catch up by it: the answer is the version that the device sent, when another has changed the record
-    // since, so that its next whole write from that copy is still refused.
+    // A new value is a change that the other devices have not seen, so it gives the next version, and a whole write
+    // from their copies is refused instead of undoing it. The same value again, as every device writes the statuses
+    // that it works out, changes nothing. The device's own copy catches up only when it was current, or by a lock,
+    // which its administrator must be able to lift; an older one is answered the version that it sent, so that its
+    // next whole write is still refused. A copy that holds what is stored is current, whatever its version: a device
+    // writes a heat's status before it hears the answer to the start that it has just sent.
     const bool lockChanged = wasLocked != isLockedMeet(record);
-    const qint64 stored = put(std::move(record), lockChanged);
-    const AmfValue& known = sent["version"];
-    return lockChanged || known.isNull() ? stored : std::min(stored, std::max<qint64>(known.toInteger(), 1));
+    const std::optional<qint64> seen = versionSeen(sent);
+    const bool current = lockChanged || !seen || *seen >= before || holdsStored(record, sent);
+    const qint64 stored = put(std::move(record));
+    return current ? stored : std::min(stored, *seen);
 }
 
 AmfObject Editor::saveGenerated(const AmfValue& event, const AmfList& rounds, const AmfList& races,
@@ -435,6 +441,17 @@ void Editor::releaseMemberships(const Record& entry)
     }
 }
 
+bool Editor::holdsStored(const Record& stored, const AmfValue& sent)
+{
+    Record copy = stored;
+    try {
+        assign(copy, sent);
+    } catch (const Refusal&) {
+        return false;
+    }
+    return hasSameContent(copy, stored);
+}
+
 // A device that sends a copy older than the stored record would undo what it has not seen; unless its copy holds what
 // is stored, as when it only releases the starters of the race that it has just deleted.
 void Editor::refuseIfStale(const Record& stored, const Record& after, std::optional<qint64> seen) const
@@ -451,10 +468,22 @@ void Editor::refuseSharedLanes()
             races.insert((*result)["race_uid"].toText());
     }
     for (const QString& race : races) {
-        std::set<qint64> lanes;
+        // A pair stored before this look existed must not stop the race from being run, so only a starter that the
+        // change puts on a lane is refused for sharing it.
+        std::map<QString, qint64> storedLanes;
+        for (const Record& starter : m_records.committed(RESULT, "race_uid"_L1, race)) {
+            if (!starter.deleted)
+                storedLanes.emplace(starter.uid, starter["startPosition"].toInteger());
+        }
+        std::map<qint64, bool> placedOn;
         for (const Record& starter : m_records.linkedTo(RESULT, raceOfResult(), race)) {
             const qint64 lane = starter["startPosition"].toInteger();
-            if (!starter.deleted && lane > 0 && !lanes.insert(lane).second)
+            if (starter.deleted || lane <= 0)
+                continue;
+            const auto stored = storedLanes.find(starter.uid);
+            const bool placed = stored == storedLanes.end() || stored->second != lane;
+            const auto [held, isFirst] = placedOn.try_emplace(lane, placed);
+            if (!isFirst && (placed || held->second))
                 throw Refusal(Refusal::CONFLICT,
                               u"Two starters of the heat would be on lane %1. Refresh and try again."_s.arg(lane));
         }

@@ -19,8 +19,8 @@ public:
     /// that is sent, and the write would change it.
     qint64 save(const Entity& entity, const AmfValue& sent);
 
-    /// Writes one field and leaves the others to whoever changed them last. The version stays, unless a meet is
-    /// locked or unlocked.
+    /// Writes one field and leaves the others to whoever changed them last. A new value gives the next version, which
+    /// is answered when the copy sent was current; an older copy is answered the version that it sent.
     qint64 saveField(const Entity& entity, const AmfValue& sent, QLatin1StringView name);
 
     /// Stores an event's first rounds, and answers the version of each record by its uid; refused when another device
@@ -37,7 +37,8 @@ public:
     qint64 erase(const Entity& entity, const AmfValue& uid);
     void eraseAll(const Entity& entity, const AmfValue& owner);
 
-    /// The last look at the changes before they are committed: no two starters of a race on one lane.
+    /// The last look at the changes before they are committed, alone or as a transaction: no starter that they put on
+    /// a lane of a race shares it with another.
     void refuseSharedLanes();
 
 private:
@@ -59,6 +60,8 @@ private:
     void checkLeavesRace(const Record& before, const Record& after);
     void checkBegunRacesKept(const Record* before, const Record& after);
     void refuseIfStale(const Record& stored, const Record& after, std::optional<qint64> seen) const;
+    /// Whether the copy that a device sent holds every value of `stored`.
+    bool holdsStored(const Record& stored, const AmfValue& sent);
 
     qint64 bury(Record record);
     void buryContents(const Record& meet);

@@ -36,29 +36,34 @@ RecordMethod editOne(Change change)
     return edit([change](Editor& editor, const Arguments& arguments) { return change(editor, arguments.record(0)); });
 }
 
-/// A method whose one argument is a list of records. It answers no number: the client would take that for the version
-/// of their owner.
+/// The answer to a write of many records: the new version of each, by its uid, for the client to take for each record
+/// that it sent. A number would be taken for the version of their owner.
+template <class Change>
+AmfValue versionsOfEach(Editor& editor, const Arguments& arguments, Change change)
+{
+    AmfObject versions;
+    for (const AmfValue& sent : arguments.records(0))
+        versions.members.emplace_back(uidOf(sent["uid"]), change(editor, sent));
+    return AmfValue(std::move(versions));
+}
+
+/// A method whose one argument is a list of records, each written by `change`.
 template <class Change>
 RecordMethod editEach(Change change)
 {
-    return edit([change](Editor& editor, const Arguments& arguments) {
-        for (const AmfValue& sent : arguments.records(0))
-            change(editor, sent);
-        return true;
-    });
+    return edit(
+        [change](Editor& editor, const Arguments& arguments) { return versionsOfEach(editor, arguments, change); });
 }
 
-/// A method whose one argument is a list of starters to save, which leaves no two on one lane of a race: it is the
-/// whole of a change, unlike a single save, of which a device renumbers the lanes one by one. It answers the new
-/// version of each, by its uid, for the client to take for each record that it sent.
+/// A method whose one argument is a list of starters to save, which leaves no two on one lane of a race, even inside a
+/// transaction: it is the whole of a change, as a draw's or a renumbering of a race's lanes.
 RecordMethod saveStarters()
 {
     return edit([](Editor& editor, const Arguments& arguments) {
-        AmfObject versions;
-        for (const AmfValue& sent : arguments.records(0))
-            versions.members.emplace_back(uidOf(sent["uid"]), editor.save(RESULT, sent));
+        AmfValue versions = versionsOfEach(editor, arguments,
+                                           [](Editor& each, const AmfValue& sent) { return each.save(RESULT, sent); });
         editor.refuseSharedLanes();
-        return AmfValue(std::move(versions));
+        return versions;
     });
 }
 
@@ -186,6 +191,8 @@ AmfValue RecordMethod::runAlone(Database& database, const Caller& caller, const 
     const auto work = [&](Sql& sql) {
         Draft draft;
         AmfValue result = run(sql, draft, caller, arguments, writes ? nullptr : &database.rowCache());
+        if (writes)
+            checkBeforeCommit(sql, draft, caller);
         draft.store(sql);
         return result;
     };

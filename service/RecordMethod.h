@@ -19,7 +19,8 @@ struct RecordMethod
     /// Runs it outside any transaction: a write is on disk when this returns.
     AmfValue runAlone(Database& database, const Caller& caller, const Arguments& arguments) const;
 
-    /// Refuses the draft of a transaction whose writes, each sound, would together leave the records unsound.
+    /// Refuses a draft whose writes, each sound, would together leave the records unsound: that of a transaction,
+    /// and that of a write alone, since a device sends a renumbering of lanes as one write.
     static void checkBeforeCommit(Sql& sql, Draft& draft, const Caller& caller);
 
     /// The method of a name such as "MeetService/GetAll"; null when there is none.

@@ -94,6 +94,34 @@ TEST_F(StaleCopyTest, ADrawAfterARefreshAndWorkOnDifferentRecordsAtOnceAreTaken)
     expectSoundDraws();
 }
 
+TEST_F(StaleCopyTest, FinishesFromACopyOfTheSameVersionKeepTheCheckInsMadeMeanwhile)
+{
+    drawRoundOne();
+    const auto first = heat(driver, 1, 1)->resultsByLane().at(0);
+    const auto second = heat(driver, 1, 2)->resultsByLane().at(0);
+    first->checkedIn = second->checkedIn = true;
+    app.proxy<ResultProxy>().updateCheckIn({first, second});
+    app.finishWork();
+
+    const auto judgesHeat = heat(judge, 1, 1);
+    finishByRanking(judgesHeat);
+    judge.finish(judgesHeat);
+    EXPECT_THAT(judgeApp.take(RESULT_SAVED), IsEmpty());
+    expectJudgeToldAndShowingTheStore("the finishes from the copy before the check-in");
+
+    // The marshal's device took the versions of its own check-ins, so its finishes are not taken for stale ones.
+    finishByRanking(heat(driver, 1, 2));
+    driver.finish(heat(driver, 1, 2));
+    EXPECT_THAT(app.takeErrors(), IsEmpty());
+    expectAgreement("the marshal's finishes");
+    const auto checkedIn = [&](const Ref<ResultVO>& starter) {
+        return judge.round(1)->results().getByUID(starter->uid())->checkedIn;
+    };
+    EXPECT_TRUE(checkedIn(first) && checkedIn(second));
+    EXPECT_THAT(each(heat(judge, 1, 1)->results(), &ResultVO::isRecorded), Each(false));
+    EXPECT_THAT(each(heat(judge, 1, 2)->results(), &ResultVO::isRecorded), Each(true));
+}
+
 /// The late entrant, by seed, whom the marshal checks in and draws after the judge has loaded the draw. Seeded first,
 /// the entrant moves every starter; seeded last, only joins heat 3, and the judge's draw then changes nothing.
 class StaleRedraw : public StaleCopyTest, public testing::WithParamInterface<int>

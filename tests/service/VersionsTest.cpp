@@ -1,3 +1,4 @@
+#include "platform/sql/SqlConnection.h"
 #include "support/ServiceFixture.h"
 
 namespace tarvello {
@@ -27,9 +28,13 @@ TEST_F(ServiceVersions, AWholeRecordFromACopyOlderThanTheStoredOneIsRefusedUnles
     const Case cases[] = {
         {"from the copy before the change", "RaceService/Update", heat(1, {{"raceName", "Slow"}}), "Stale", 2},
         {"of what is stored, from that copy", "RaceService/Update", heat(1, {{"raceName", "Fast"}}), "", 2},
-        {"of the status, from that copy", "RaceService/updateStatus", heat(1, {{"status", choice("Ready")}}), "", 2},
-        {"from the copy that the change answered", "RaceService/Update", heat(2, {{"raceName", "Slow"}}), "", 3},
-        {"that names no version", "RaceService/Update", record("H", {{"raceName", "Last"}}), "", 4},
+        {"of a new status, from the copy that the change answered", "RaceService/updateStatus",
+         heat(2, {{"status", choice("Ready")}}), "", 3},
+        {"of that status again, from the copy before it", "RaceService/updateStatus",
+         heat(2, {{"status", choice("Ready")}}), "", 3},
+        {"from the copy that the change answered", "RaceService/Update", heat(2, {{"raceName", "Slow"}}), "Stale", 3},
+        {"from the copy that the status answered", "RaceService/Update", heat(3, {{"raceName", "Slow"}}), "", 4},
+        {"that names no version", "RaceService/Update", record("H", {{"raceName", "Last"}}), "", 5},
     };
     for (const auto& [write, method, sent, refusal, version] : cases) {
         SCOPED_TRACE(write);
@@ -39,14 +44,96 @@ TEST_F(ServiceVersions, AWholeRecordFromACopyOlderThanTheStoredOneIsRefusedUnles
     }
 }
 
-// A one-field call merges, so its answer must not tell a device that its copy has caught up.
-TEST_F(ServiceVersions, AStatusFromAnOldCopyLeavesThatCopyBehind)
+// A one-field call merges, so its answer must not tell a device that its copy has caught up; unless the copy holds
+// what is stored, as when a device sends a heat's status before it hears the answer to the start that it has sent.
+TEST_F(ServiceVersions, AStatusFromAnOldCopyLeavesThatCopyBehindUnlessItHoldsWhatIsStored)
 {
     ann.call("RaceService/Update", {heat(1, {{"raceName", "Fast"}})});
-    const qint64 answered = ann.call("RaceService/updateStatus", {heat(1, {{"status", choice("Ready")}})}).toInteger();
+    const auto status = [&](const char* name, const char* raceName) {
+        return ann.call("RaceService/updateStatus", {heat(1, {{"status", choice(name)}, {"raceName", raceName}})})
+            .toInteger();
+    };
+    const qint64 answered = status("Ready", "");
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(ann.refusal("RaceService/Update", {heat(answered, {{"raceName", "Slow"}})}), "Stale");
     EXPECT_THAT(column(ann.call("RaceService/GetAll", {record("R")}), "RACE_NAME"), ElementsAre("Fast"));
+
+    const qint64 caughtUp = status("Started", "Fast");
+    EXPECT_EQ(caughtUp, 4);
+    EXPECT_EQ(ann.refusal("RaceService/Update", {heat(caughtUp, {{"raceName", "Slow"}})}), "");
+}
+
+// Two devices hold a record at one version. What one of them changes by a call of one field, the other one's whole
+// write from its copy would silently undo.
+TEST_F(ServiceVersions, AOneFieldChangeMakesTheCopiesBeforeItStale)
+{
+    const auto atFirst = [](const QString& uid, Members members) {
+        members.emplace_back("version", 1);
+        return record(uid, std::move(members));
+    };
+    struct Case
+    {
+        const char* change;
+        QString kind;
+        QString call;
+        AmfValue changed;
+        AmfValue answer; ///< Which lets the device that changed it write its copy again.
+        AmfValue whole;  ///< From the other device's copy.
+        AmfValue owner;
+        QString fetch;
+        const char* key;
+        std::vector<QString> kept;
+    };
+    const Case cases[] = {
+        {"a starter checked in",
+         "Result",
+         "updateCheckin",
+         AmfList{atFirst("S", {{"checkedIn", true}})},
+         AmfObject{{{"S", 2}}},
+         atFirst("S", {{"checkedIn", false}, {"finishPosition", 2}}),
+         record("R"),
+         "GetAll",
+         "CHECKED_IN",
+         {"1"}},
+        {"an entrant checked in",
+         "Entrant",
+         "updateCheckin",
+         AmfList{atFirst("T", {{"checkedIn", true}})},
+         AmfObject{{{"T", 2}}},
+         atFirst("T", {{"checkedIn", false}, {"teamName", "Late"}}),
+         record("E"),
+         "GetAll",
+         "CHECKED_IN",
+         {"1", "1"}},
+        {"an entry checked in",
+         "MeetCompetitor",
+         "updateCheckin",
+         atFirst("N2", {{"checkedIn", true}}),
+         2,
+         atFirst("N2", {{"checkedIn", false}, {"raceNumber", 7}}),
+         record("M"),
+         "GetAllByMeet",
+         "CHECKED_IN",
+         {"", "1"}},
+        {"a heat started",
+         "Race",
+         "updateStatus",
+         atFirst("H", {{"status", choice("Started")}}),
+         2,
+         atFirst("H", {{"status", choice("Ready")}, {"raceName", "Slow"}}),
+         record("R"),
+         "GetAll",
+         "STATUS",
+         {"Started"}},
+    };
+    for (const auto& [change, kind, call, changed, answer, whole, owner, fetch, key, kept] : cases) {
+        SCOPED_TRACE(change);
+        Device other(service, ann.token);
+        EXPECT_EQ(ann.call(kind + "Service/" + call, {changed}), answer);
+        EXPECT_EQ(other.refusal(kind + "Service/Update", {whole}), "Stale");
+        EXPECT_EQ(column(ann.call(kind + "Service/" + fetch, {owner}), key), kept);
+        EXPECT_EQ(ann.refusal(kind + "Service/Update", {AmfObject(whole.object()).set("version", 2)}), "");
+    }
 }
 
 TEST_F(ServiceVersions, AStarterDeletedSinceTheCopyIsNotBroughtBack)
@@ -86,6 +173,45 @@ TEST_F(ServiceVersions, AListOfStartersLeavesNoTwoOnOneLane)
     const auto draw = ann.call("ResultService/saveAll", {AmfList{starter("S", "T", 1), starter("S2", "T2", 3)}});
     EXPECT_EQ(draw["S2"], AmfValue(1));
     EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), ElementsAre("S", "S2"));
+}
+
+// A device sends a renumbering of a race's lanes as one list, so a single save that meets another starter on its lane
+// comes from a copy that has not seen the other.
+TEST_F(ServiceVersions, ASingleStarterSaveLeavesNoTwoOnOneLane)
+{
+    ann.call("EntrantService/Create", {record("T2", {{"meetEvent_uid", "E"}})});
+    const auto starter = [](qint64 version, int lane) {
+        return record("S2", {{"round_uid", "R"},
+                             {"entrant_uid", "T2"},
+                             {"race_uid", "H"},
+                             {"startPosition", lane},
+                             {"version", version}});
+    };
+    EXPECT_EQ(ann.refusal("ResultService/Create", {starter(0, 3)}), "Conflict");
+    EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), ElementsAre("S"));
+    EXPECT_EQ(ann.call("ResultService/Create", {starter(0, 4)}), AmfValue(1));
+    EXPECT_EQ(ann.refusal("ResultService/Update", {starter(1, 3)}), "Conflict");
+    EXPECT_THAT(column(ann.call("ResultService/GetAll", {record("R")}), "START_POSITION"), ElementsAre("3", "4"));
+
+    const AmfValue swapped = record("S", {{"startPosition", 4}, {"version", 1}});
+    ann.call("ResultService/saveAll", {AmfList{swapped, starter(1, 3)}});
+    EXPECT_THAT(column(ann.call("ResultService/GetAll", {record("R")}), "START_POSITION"), ElementsAre("4", "3"));
+}
+
+// A database may hold a pair on one lane from before the service refused them, and the race must still be run.
+TEST_F(ServiceVersions, APairOnOneLaneStoredEarlierStopsOnlyAStarterWhoJoinsIt)
+{
+    ann.call("EntrantService/Create", {record("T2", {{"meetEvent_uid", "E"}})});
+    ann.call("ResultService/Create",
+             {record("S2", {{"round_uid", "R"}, {"entrant_uid", "T2"}, {"race_uid", "H"}, {"startPosition", 4}})});
+    SqlConnection database;
+    database.open(service.databasePath());
+    database.execute("UPDATE result SET startPosition = 3 WHERE uid = 'S2'");
+
+    EXPECT_EQ(ann.refusal("ResultService/updateCheckin", {AmfList{record("S2", {{"checkedIn", true}})}}), "");
+    EXPECT_EQ(ann.refusal("ResultService/saveAll", {AmfList{record("S", {{"finishPosition", 2}})}}), "");
+    EXPECT_EQ(ann.refusal("ResultService/Update", {record("S", {{"startPosition", 5}})}), "");
+    EXPECT_EQ(ann.refusal("ResultService/Update", {record("S", {{"startPosition", 3}})}), "Conflict");
 }
 
 } // namespace

@@ -50,6 +50,7 @@ void AMFPHPUpdateDelegate::replied(const AmfValue& reply)
 }
 
 // A device that took no version from the answer to a write of many records would refuse its own next write of them.
+// The records of a check-in are not stamped, and travel with the request.
 bool AMFPHPUpdateDelegate::takeVersions(const AmfValue& reply) const
 {
     if (!reply.isObject() || !reply.className().isEmpty())
@@ -62,9 +63,9 @@ bool AMFPHPUpdateDelegate::takeVersions(const AmfValue& reply) const
         versions.insert(uid, quint32(version));
     }
     bool taken = false;
-    for (const auto& record : written() + QList{entity()}) {
+    for (const auto& record : written() + request().checkIns + QList{entity()}) {
         if (const auto version = versions.constFind(record->uid()); version != versions.constEnd()) {
-            record->version = *version;
+            record->version = std::max(record->version, *version);
             taken = true;
         }
     }

@@ -27,6 +27,7 @@ public:
 
 protected:
     const Ref<BaseVO>& entity() const { return m_entity; }
+    const DAORequest& request() const { return m_request; }
 
     template <class Transaction = DAOTransaction>
     Transaction& transaction() const

@@ -53,12 +53,15 @@ Ref<ResultVO> StarterMediator::addStarter(const Ref<EntrantVO>& entrant, const R
     return starter;
 }
 
-void StarterMediator::saveChangedStarters(RaceVO& race) const
+void StarterMediator::saveChangedStarters(const Ref<RaceVO>& race) const
 {
-    for (const auto& starter : race.results()) {
+    QList<Ref<ResultVO>> changed;
+    for (const auto& starter : race->results()) {
         if (std::exchange(starter->updateRequired, false))
-            facade().proxy<ResultProxy>().save(starter);
+            changed.append(starter);
     }
+    if (!changed.isEmpty())
+        facade().proxy<ResultProxy>().saveList(race, changed);
 }
 
 void StarterMediator::handleViewEvent(const AppEvent& event)

@@ -29,8 +29,9 @@ protected:
     Ref<ResultVO> addStarter(const Ref<EntrantVO>& entrant, const Ref<RoundVO>& round,
                              const Ref<RaceVO>& race = nullptr) const;
 
-    /// Saves those of the race's starters that are flagged `updateRequired`.
-    void saveChangedStarters(RaceVO& race) const;
+    /// Saves those of the race's starters that are flagged `updateRequired`, in one write: lanes renumbered one by one
+    /// would meet on a lane on the way, which the store refuses.
+    void saveChangedStarters(const Ref<RaceVO>& race) const;
 
 private:
     void handleViewEvent(const AppEvent& event) final;

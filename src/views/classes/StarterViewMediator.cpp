@@ -46,7 +46,7 @@ void StarterViewMediator::processReturnedObject(const Payload& returned)
 
 void StarterViewMediator::saveLanes(const Ref<RaceVO>& race)
 {
-    saveChangedStarters(*race);
+    saveChangedStarters(race);
 
     // A starter who joins the screen's race can end the round's hold, and the races may have begun meanwhile.
     if (race == viewOwner())

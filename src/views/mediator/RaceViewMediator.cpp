@@ -58,7 +58,7 @@ void RaceViewMediator::deleteDataObject(const Ref<BaseVO>& race)
 void RaceViewMediator::saveRace(const Ref<RaceVO>& race)
 {
     saveDataObject(race);
-    saveChangedStarters(*race);
+    saveChangedStarters(race);
     proxy<RoundProxy>().validateStatus(race->round());
 
     // The results that a finished race is waiting for may be in the store already.
