@@ -69,12 +69,13 @@ TEST_F(StaleCopyTest, ADrawAfterARefreshAndWorkOnDifferentRecordsAtOnceAreTaken)
 
     const auto marshalsHeat = heat(driver, 1, 1);
     const auto judgesHeat = heat(judge, 1, 2);
-    for (const auto& [device, race] : {std::pair(&driver, marshalsHeat), {&judge, judgesHeat}})
+    const auto heats = {std::pair(&driver, marshalsHeat), {&judge, judgesHeat}};
+    for (const auto& [device, race] : heats)
         device->start(race);
-    finishByRanking(marshalsHeat);
-    finishByRanking(judgesHeat);
-    app.proxy<ResultProxy>().saveList(marshalsHeat, marshalsHeat->results().toList());
-    judgeApp.proxy<ResultProxy>().saveList(judgesHeat, judgesHeat->results().toList());
+    for (const auto& [device, race] : heats) {
+        finishByRanking(race);
+        device->sendFinish(race);
+    }
     const auto marshalsEntrant = driver.event()->entrants().getItemAt(2);
     const auto judgesEntrant = judge.event()->entrants().getItemAt(3);
     marshalsEntrant->checkedIn = judgesEntrant->checkedIn = false;
@@ -88,6 +89,7 @@ TEST_F(StaleCopyTest, ADrawAfterARefreshAndWorkOnDifferentRecordsAtOnceAreTaken)
     expectAgreement("the draw, finishes and check-ins");
     EXPECT_THAT(each(heat(judge, 1, 1)->results(), &ResultVO::isRecorded), Each(true));
     EXPECT_THAT(each(heat(judge, 1, 2)->results(), &ResultVO::isRecorded), Each(true));
+    EXPECT_TRUE(heat(judge, 1, 1)->completedTime() && heat(judge, 1, 2)->completedTime());
     EXPECT_FALSE(judge.event()->entrants().getItemAt(2)->checkedIn
                  || judge.event()->entrants().getItemAt(3)->checkedIn);
     EXPECT_EQ(judge.round(1)->results().length(), 12);
