@@ -1,4 +1,8 @@
+#include "meetmodel/model/proxy/ClubProxy.h"
+#include "meetmodel/model/proxy/CompetitorProxy.h"
 #include "meetmodel/model/proxy/EntrantProxy.h"
+#include "meetmodel/model/proxy/MeetCompetitorProxy.h"
+#include "meetmodel/model/proxy/MeetProxy.h"
 #include "support/TwoClientsTest.h"
 
 namespace tarvello {
@@ -202,6 +206,66 @@ TEST_F(StaleCopyTest, ADrawThatFindsNoHeatForAStarterLeavesNoStarterOnlyInMemory
     EXPECT_EQ(driver.describe(), stored());
     EXPECT_THAT(driver.drawFaults(), IsEmpty());
 }
+
+/// A record of the meet that both officials change, and how a device writes it: the marshal's write is stored, and the
+/// judge's, from the copy loaded before it, is refused.
+struct SharedRecord
+{
+    const char* name;
+    void (*write)(StartedFacade& device, const MeetDriver& driver, const QString& value);
+};
+
+void PrintTo(const SharedRecord& record, std::ostream* out)
+{
+    *out << record.name;
+}
+
+const SharedRecord sharedRecords[] = {
+    {"Meet",
+     [](StartedFacade& device, const MeetDriver& driver, const QString& value) {
+         driver.meet->meetName = value;
+         device.proxy<MeetProxy>().save(driver.meet);
+     }},
+    {"Entry",
+     [](StartedFacade& device, const MeetDriver& driver, const QString& value) {
+         const auto entry = driver.meet->meetCompetitors().find(
+             [](const auto& entry) { return valueOf(entry->competitor(), &CompetitorVO::lastName) == "Runner1"; });
+         required(entry, "The entry")->chipID = value;
+         device.proxy<MeetCompetitorProxy>().save(entry);
+     }},
+    {"Club",
+     [](StartedFacade& device, const MeetDriver&, const QString& value) {
+         const auto club = device.root()->clubs().find([](const auto& club) { return club->clubName == "Club1"; });
+         required(club, "The club")->clubName = value;
+         device.proxy<ClubProxy>().save(club);
+     }},
+    {"Competitor",
+     [](StartedFacade& device, const MeetDriver&, const QString& value) {
+         const auto competitor = device.root()->competitors().find(
+             [](const auto& competitor) { return competitor->lastName == "Runner1"; });
+         required(competitor, "The competitor")->firstName = value;
+         device.proxy<CompetitorProxy>().save(competitor);
+     }},
+};
+
+class StaleRecord : public StaleCopyTest, public testing::WithParamInterface<SharedRecord>
+{
+};
+
+TEST_P(StaleRecord, AWriteFromAnOldCopyIsRefusedAndTheDeviceShowsWhatIsStored)
+{
+    GetParam().write(app, driver, "Marshal");
+    app.finishWork();
+    GetParam().write(judgeApp, judge, "Judge");
+
+    expectJudgeToldAndShowingTheStore(GetParam().name);
+    const QStringList marshals = stored();
+    EXPECT_EQ(driver.describe(), marshals);
+    EXPECT_THAT(marshals.join('|').toStdString(), HasSubstr("Marshal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, StaleRecord, testing::ValuesIn(sharedRecords),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tarvello
