@@ -12,6 +12,7 @@ using namespace AppNotifications;
 using namespace ModelNotifications;
 using testing::Each;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 /// The marshal generates the rounds and draws round 1; the judge loads them and then refreshes no more, and what the
 /// judge's device writes from its stale copy must not undo the marshal's work.
@@ -35,6 +36,18 @@ protected:
         entrant->checkedIn = checkedIn;
         app.proxy<EntrantProxy>().updateCheckIn({entrant});
         app.finishWork();
+    }
+
+    /// The marshal un-checks the entrant and deletes their starter of round 1, as fast as an official taps, and leaves
+    /// both writes on their way.
+    void scratch(int seed)
+    {
+        const auto entrant = driver.event()->entrants().getItemAt(seed);
+        entrant->checkedIn = false;
+        app.proxy<EntrantProxy>().updateCheckIn({entrant});
+        const auto starter =
+            driver.round(1)->results().find([&](const auto& result) { return result->entrant() == entrant; });
+        app.proxy<ResultProxy>().deleteItem(required(starter, "The scratched starter"));
     }
 
     /// The judge was told why the write was refused, and shows exactly what the service holds, which a device that
@@ -134,11 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Journey, StaleRedraw, testing::Values(0, 11));
 TEST_F(StaleCopyTest, RedrawBringsNoScratchedStarterBack)
 {
     drawRoundOne();
-    checkIn(5, false);
-    const auto entrant = driver.event()->entrants().getItemAt(5);
-    const auto scratched =
-        driver.round(1)->results().find([&](const auto& result) { return result->entrant() == entrant; });
-    app.proxy<ResultProxy>().deleteItem(required(scratched, "The scratched starter"));
+    scratch(5);
     // The deletion is stored before the redraw, as an official sees it go before tapping Draw round.
     app.finishWork();
     app.perform(DRAW_ROUND, driver.round(1));
@@ -152,6 +161,32 @@ TEST_F(StaleCopyTest, RedrawBringsNoScratchedStarterBack)
     EXPECT_EQ(driver.round(1)->results().length(), 11);
     EXPECT_THAT(each(driver.round(1)->races(), [](const auto& race) { return race->results().length(); }),
                 ElementsAre(4, 4, 3));
+}
+
+/// The official scratches a starter and taps Draw round before the deletion has been answered. The draw runs on a
+/// connection of its own, so it must begin only once the scratch is answered, or the service may take the draw first
+/// and find the deleted starter still on a lane that the draw deals.
+TEST_F(StaleCopyTest, ARedrawRightAfterTheDevicesOwnScratchFollowsIt)
+{
+    drawRoundOne();
+    app.heard.clear();
+    scratch(5);
+    QStringList answeredAtBegin;
+    app.source()->requestFilter = [&](const QString& request) {
+        if (request.endsWith("beginTransaction"))
+            answeredAtBegin = app.names({ENTRANT_SAVED, RESULT_SAVED});
+        return request;
+    };
+    app.perform(DRAW_ROUND, driver.round(1));
+    app.source()->requestFilter = nullptr;
+
+    EXPECT_THAT(answeredAtBegin, UnorderedElementsAre(ENTRANT_SAVED, RESULT_SAVED));
+    EXPECT_THAT(app.take(DRAW_ERROR), IsEmpty());
+    EXPECT_THAT(app.takeErrors(), IsEmpty());
+    EXPECT_THAT(each(driver.round(1)->races(), [](const auto& race) { return race->results().length(); }),
+                ElementsAre(4, 4, 3));
+    EXPECT_EQ(driver.describe(), stored());
+    expectSoundDraws();
 }
 
 TEST_F(StaleCopyTest, FinishesOfAHeatThatWasDrawnAgainAreRefused)
