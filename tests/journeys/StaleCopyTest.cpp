@@ -148,8 +148,6 @@ TEST_F(StaleCopyTest, RedrawBringsNoScratchedStarterBack)
 {
     drawRoundOne();
     scratch(5);
-    // The deletion is stored before the redraw, as an official sees it go before tapping Draw round.
-    app.finishWork();
     app.perform(DRAW_ROUND, driver.round(1));
     ASSERT_THAT(app.take(DRAW_ERROR), IsEmpty());
     const QStringList marshals = stored();
