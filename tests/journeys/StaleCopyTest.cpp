@@ -1,4 +1,8 @@
+#include "meetmodel/model/proxy/ClubProxy.h"
+#include "meetmodel/model/proxy/CompetitorProxy.h"
 #include "meetmodel/model/proxy/EntrantProxy.h"
+#include "meetmodel/model/proxy/MeetCompetitorProxy.h"
+#include "meetmodel/model/proxy/MeetProxy.h"
 #include "support/TwoClientsTest.h"
 
 namespace tarvello {
@@ -8,6 +12,7 @@ using namespace AppNotifications;
 using namespace ModelNotifications;
 using testing::Each;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 /// The marshal generates the rounds and draws round 1; the judge loads them and then refreshes no more, and what the
 /// judge's device writes from its stale copy must not undo the marshal's work.
@@ -31,6 +36,18 @@ protected:
         entrant->checkedIn = checkedIn;
         app.proxy<EntrantProxy>().updateCheckIn({entrant});
         app.finishWork();
+    }
+
+    /// The marshal un-checks the entrant and deletes their starter of round 1, as fast as an official taps, and leaves
+    /// both writes on their way.
+    void scratch(int seed)
+    {
+        const auto entrant = driver.event()->entrants().getItemAt(seed);
+        entrant->checkedIn = false;
+        app.proxy<EntrantProxy>().updateCheckIn({entrant});
+        const auto starter =
+            driver.round(1)->results().find([&](const auto& result) { return result->entrant() == entrant; });
+        app.proxy<ResultProxy>().deleteItem(required(starter, "The scratched starter"));
     }
 
     /// The judge was told why the write was refused, and shows exactly what the service holds, which a device that
@@ -69,12 +86,13 @@ TEST_F(StaleCopyTest, ADrawAfterARefreshAndWorkOnDifferentRecordsAtOnceAreTaken)
 
     const auto marshalsHeat = heat(driver, 1, 1);
     const auto judgesHeat = heat(judge, 1, 2);
-    for (const auto& [device, race] : {std::pair(&driver, marshalsHeat), {&judge, judgesHeat}})
+    const auto heats = {std::pair(&driver, marshalsHeat), {&judge, judgesHeat}};
+    for (const auto& [device, race] : heats)
         device->start(race);
-    finishByRanking(marshalsHeat);
-    finishByRanking(judgesHeat);
-    app.proxy<ResultProxy>().saveList(marshalsHeat, marshalsHeat->results().toList());
-    judgeApp.proxy<ResultProxy>().saveList(judgesHeat, judgesHeat->results().toList());
+    for (const auto& [device, race] : heats) {
+        finishByRanking(race);
+        device->sendFinish(race);
+    }
     const auto marshalsEntrant = driver.event()->entrants().getItemAt(2);
     const auto judgesEntrant = judge.event()->entrants().getItemAt(3);
     marshalsEntrant->checkedIn = judgesEntrant->checkedIn = false;
@@ -88,6 +106,7 @@ TEST_F(StaleCopyTest, ADrawAfterARefreshAndWorkOnDifferentRecordsAtOnceAreTaken)
     expectAgreement("the draw, finishes and check-ins");
     EXPECT_THAT(each(heat(judge, 1, 1)->results(), &ResultVO::isRecorded), Each(true));
     EXPECT_THAT(each(heat(judge, 1, 2)->results(), &ResultVO::isRecorded), Each(true));
+    EXPECT_TRUE(heat(judge, 1, 1)->completedTime() && heat(judge, 1, 2)->completedTime());
     EXPECT_FALSE(judge.event()->entrants().getItemAt(2)->checkedIn
                  || judge.event()->entrants().getItemAt(3)->checkedIn);
     EXPECT_EQ(judge.round(1)->results().length(), 12);
@@ -156,13 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Journey, StaleRedraw, testing::Values(0, 11));
 TEST_F(StaleCopyTest, RedrawBringsNoScratchedStarterBack)
 {
     drawRoundOne();
-    checkIn(5, false);
-    const auto entrant = driver.event()->entrants().getItemAt(5);
-    const auto scratched =
-        driver.round(1)->results().find([&](const auto& result) { return result->entrant() == entrant; });
-    app.proxy<ResultProxy>().deleteItem(required(scratched, "The scratched starter"));
-    // The deletion is stored before the redraw, as an official sees it go before tapping Draw round.
-    app.finishWork();
+    scratch(5);
     app.perform(DRAW_ROUND, driver.round(1));
     ASSERT_THAT(app.take(DRAW_ERROR), IsEmpty());
     const QStringList marshals = stored();
@@ -174,6 +187,32 @@ TEST_F(StaleCopyTest, RedrawBringsNoScratchedStarterBack)
     EXPECT_EQ(driver.round(1)->results().length(), 11);
     EXPECT_THAT(each(driver.round(1)->races(), [](const auto& race) { return race->results().length(); }),
                 ElementsAre(4, 4, 3));
+}
+
+/// The official scratches a starter and taps Draw round before the deletion has been answered. The draw runs on a
+/// connection of its own, so it must begin only once the scratch is answered, or the service may take the draw first
+/// and find the deleted starter still on a lane that the draw deals.
+TEST_F(StaleCopyTest, ARedrawRightAfterTheDevicesOwnScratchFollowsIt)
+{
+    drawRoundOne();
+    app.heard.clear();
+    scratch(5);
+    QStringList answeredAtBegin;
+    app.source()->requestFilter = [&](const QString& request) {
+        if (request.endsWith("beginTransaction"))
+            answeredAtBegin = app.names({ENTRANT_SAVED, RESULT_SAVED});
+        return request;
+    };
+    app.perform(DRAW_ROUND, driver.round(1));
+    app.source()->requestFilter = nullptr;
+
+    EXPECT_THAT(answeredAtBegin, UnorderedElementsAre(ENTRANT_SAVED, RESULT_SAVED));
+    EXPECT_THAT(app.take(DRAW_ERROR), IsEmpty());
+    EXPECT_THAT(app.takeErrors(), IsEmpty());
+    EXPECT_THAT(each(driver.round(1)->races(), [](const auto& race) { return race->results().length(); }),
+                ElementsAre(4, 4, 3));
+    EXPECT_EQ(driver.describe(), stored());
+    expectSoundDraws();
 }
 
 TEST_F(StaleCopyTest, FinishesOfAHeatThatWasDrawnAgainAreRefused)
@@ -228,6 +267,66 @@ TEST_F(StaleCopyTest, ADrawThatFindsNoHeatForAStarterLeavesNoStarterOnlyInMemory
     EXPECT_EQ(driver.describe(), stored());
     EXPECT_THAT(driver.drawFaults(), IsEmpty());
 }
+
+/// A record of the meet that both officials change, and how a device writes it: the marshal's write is stored, and the
+/// judge's, from the copy loaded before it, is refused.
+struct SharedRecord
+{
+    const char* name;
+    void (*write)(StartedFacade& device, const MeetDriver& driver, const QString& value);
+};
+
+void PrintTo(const SharedRecord& record, std::ostream* out)
+{
+    *out << record.name;
+}
+
+const SharedRecord sharedRecords[] = {
+    {"Meet",
+     [](StartedFacade& device, const MeetDriver& driver, const QString& value) {
+         driver.meet->meetName = value;
+         device.proxy<MeetProxy>().save(driver.meet);
+     }},
+    {"Entry",
+     [](StartedFacade& device, const MeetDriver& driver, const QString& value) {
+         const auto entry = driver.meet->meetCompetitors().find(
+             [](const auto& entry) { return valueOf(entry->competitor(), &CompetitorVO::lastName) == "Runner1"; });
+         required(entry, "The entry")->chipID = value;
+         device.proxy<MeetCompetitorProxy>().save(entry);
+     }},
+    {"Club",
+     [](StartedFacade& device, const MeetDriver&, const QString& value) {
+         const auto club = device.root()->clubs().find([](const auto& club) { return club->clubName == "Club1"; });
+         required(club, "The club")->clubName = value;
+         device.proxy<ClubProxy>().save(club);
+     }},
+    {"Competitor",
+     [](StartedFacade& device, const MeetDriver&, const QString& value) {
+         const auto competitor = device.root()->competitors().find(
+             [](const auto& competitor) { return competitor->lastName == "Runner1"; });
+         required(competitor, "The competitor")->firstName = value;
+         device.proxy<CompetitorProxy>().save(competitor);
+     }},
+};
+
+class StaleRecord : public StaleCopyTest, public testing::WithParamInterface<SharedRecord>
+{
+};
+
+TEST_P(StaleRecord, AWriteFromAnOldCopyIsRefusedAndTheDeviceShowsWhatIsStored)
+{
+    GetParam().write(app, driver, "Marshal");
+    app.finishWork();
+    GetParam().write(judgeApp, judge, "Judge");
+
+    expectJudgeToldAndShowingTheStore(GetParam().name);
+    const QStringList marshals = stored();
+    EXPECT_EQ(driver.describe(), marshals);
+    EXPECT_THAT(marshals.join('|').toStdString(), HasSubstr("Marshal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, StaleRecord, testing::ValuesIn(sharedRecords),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tarvello

@@ -162,9 +162,15 @@ void MeetDriver::start(const Ref<RaceVO>& race)
 
 void MeetDriver::finish(const Ref<RaceVO>& race)
 {
+    sendFinish(race);
+    m_app.finishWork();
+}
+
+void MeetDriver::sendFinish(const Ref<RaceVO>& race)
+{
     m_app.proxy<ResultProxy>().saveList(race, race->results().toList());
     race->setCompletedTime(Clock::now());
-    saveRace(race);
+    sendRace(race);
 }
 
 void MeetDriver::complete(const Ref<RaceVO>& race)
@@ -264,9 +270,14 @@ QStringList MeetDriver::readStore(const QString& source, const QString& server)
 
 void MeetDriver::saveRace(const Ref<RaceVO>& race)
 {
+    sendRace(race);
+    m_app.finishWork();
+}
+
+void MeetDriver::sendRace(const Ref<RaceVO>& race)
+{
     race->setStatusChanged(true);
     m_app.proxy<RaceProxy>().save(race);
-    m_app.finishWork();
 }
 
 } // namespace tarvello

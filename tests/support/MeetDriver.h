@@ -45,8 +45,11 @@ public:
     void generate();
     void start(const Ref<RaceVO>& race);
 
-    /// Saves the finishes that the race's results hold, and the time.
+    /// Saves the finishes that the race's results hold, and the time, as an official does at the finish line.
     void finish(const Ref<RaceVO>& race);
+
+    /// The same, without waiting for the answers, so that another device may record its finishes meanwhile.
+    void sendFinish(const Ref<RaceVO>& race);
     void complete(const Ref<RaceVO>& race);
 
     /// Draws the round and takes each of its races to completion, placed by the entrants' rankings.
@@ -69,6 +72,7 @@ public:
 
 private:
     void saveRace(const Ref<RaceVO>& race);
+    void sendRace(const Ref<RaceVO>& race);
 
     StartedFacade& m_app;
 };

@@ -2,9 +2,11 @@
 
 namespace tarvello {
 
-// Records are still held here when building the statements raised an error.
+// Records are still held here when building the statements raised an error. A write whose connection was closed
+// unanswered is done with too, and holds up no transaction that waits for it.
 UpdateDelegate::~UpdateDelegate()
 {
+    settle();
     unstamp();
 }
 
@@ -30,6 +32,7 @@ void UpdateDelegate::execute()
     send(std::move(m_statements));
     m_pending = true;
     ++txn.m_pendingWrites;
+    ++txn.m_writesAsked;
     if (!txn.isDefault())
         txn.m_created.append(std::exchange(m_created, {}));
 }
@@ -72,8 +75,10 @@ void UpdateDelegate::reportFailure(const StoreError& error)
 
 void UpdateDelegate::settle()
 {
-    if (std::exchange(m_pending, false))
+    if (std::exchange(m_pending, false)) {
         --transaction().m_pendingWrites;
+        transaction().writeAnswered();
+    }
 }
 
 void UpdateDelegate::unstamp()

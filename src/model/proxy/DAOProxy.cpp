@@ -181,6 +181,7 @@ void DAOProxy::processSelect(const ModelEvent& event)
     for (const auto& record : destroyed)
         sendDAONotification(ModelConstants::DELETED, record);
     sendDAONotification(ModelConstants::REFRESHED, owner);
+    fetchWholeIfDue(owner);
 }
 
 DAOProxy::Records DAOProxy::merge(const ModelEvent& answer)
@@ -219,15 +220,51 @@ void DAOProxy::processError(const ModelErrorEvent& event)
     sendErrorNotification(event.message);
 
     // A refusal is final, so a box that was tapped shows what is stored again, as a screen that reads the store would.
-    if (!event.refused || event.request.checkIns.isEmpty())
-        return;
-    for (const auto& record : event.request.checkIns) {
-        if (auto* flag = dynamic_cast<CheckInFlag*>(record.get())) {
-            flag->checkedIn = flag->storedCheckIn;
-            record->itemChanged = true;
+    if (event.refused && !event.request.checkIns.isEmpty()) {
+        for (const auto& record : event.request.checkIns) {
+            if (auto* flag = dynamic_cast<CheckInFlag*>(record.get())) {
+                flag->checkedIn = flag->storedCheckIn;
+                record->itemChanged = true;
+            }
         }
+        sendDAONotification(ModelConstants::REFRESHED, event.item);
     }
-    sendDAONotification(ModelConstants::REFRESHED, event.item);
+    if (event.request.isFetch())
+        fetchWholeIfDue(event.item);
+    reloadAfterRefusal(event);
+}
+
+bool DAOProxy::isRefusedAsBehind(const ModelErrorEvent& refusal)
+{
+    static const QStringList behind{"Stale", "Conflict", "Deleted", "Missing"};
+    return refusal.request.kind == DAORequest::Write && !refusal.request.ofCommand && behind.contains(refusal.code);
+}
+
+void DAOProxy::reloadAfterRefusal(const ModelErrorEvent& refusal)
+{
+    if (isRefusedAsBehind(refusal) && refusal.item)
+        fetchWhole(ownerOf(refusal.item));
+}
+
+// A second fetch beside one on its way would find its answer taken for the whole list's, so it waits for that one.
+void DAOProxy::fetchWhole(const Ref<BaseVO>& owner)
+{
+    ValueObjectCollection* list = owner ? listOf(owner) : nullptr;
+    if (!list || !isInTree(owner))
+        return;
+    if (list->loading()) {
+        m_wholeFetchDue.insert(owner->uid());
+        return;
+    }
+    list->syncDate = EPOCH;
+    list->setLoaded(false);
+    getList(owner);
+}
+
+void DAOProxy::fetchWholeIfDue(const Ref<BaseVO>& owner)
+{
+    if (owner && m_wholeFetchDue.remove(owner->uid()))
+        fetchWhole(owner);
 }
 
 void DAOProxy::sendDAONotification(const QString& action, const Ref<BaseVO>& entity) const

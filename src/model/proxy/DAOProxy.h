@@ -6,6 +6,8 @@
 #include "model/proxy/SourceBoundProxy.h"
 #include "model/vo/ValueObjectCollection.h"
 
+#include <QSet>
+
 namespace tarvello {
 
 /// The base of the entity proxies, through which one kind of record is reached on every data source. It fetches lists
@@ -88,6 +90,18 @@ protected:
     virtual void processDelete(const ModelEvent& event);
     virtual void processError(const ModelErrorEvent& event);
 
+    /// Whether the store refused, for good, a write made outside a command because the device's copy is behind what
+    /// it holds: another device changed or deleted the record since this one read it, or it was never stored.
+    static bool isRefusedAsBehind(const ModelErrorEvent& refusal);
+
+    /// After such a refusal: reads again from the store what the refused write changed in memory, so that the screens
+    /// end on what is stored. The base asks for the list that holds the record (`ownerOf`) again whole, since a fetch
+    /// would bring only the rows that changed. `processError` calls it for every error.
+    virtual void reloadAfterRefusal(const ModelErrorEvent& refusal);
+
+    /// The record whose list of this proxy's kind holds `record`; none in the base, which then reads nothing again.
+    virtual Ref<BaseVO> ownerOf(const Ref<BaseVO>& /*record*/) const { return nullptr; }
+
     void sendDAONotification(const QString& action, const Ref<BaseVO>& entity) const;
 
     /// Runs `work`. An error that it raises becomes "applicationerror" in the name of `operation`, and false.
@@ -114,8 +128,13 @@ protected:
 private:
     Records merge(const ModelEvent& answer);
 
+    /// Asks for the owner's list from its start, or once the fetch on its way is answered.
+    void fetchWhole(const Ref<BaseVO>& owner);
+    void fetchWholeIfDue(const Ref<BaseVO>& owner);
+
     QString m_notify;
     QString m_daoName;
+    QSet<QString> m_wholeFetchDue; ///< Owners, by uid, whose list is to be read whole once its fetch is answered.
 };
 
 } // namespace tarvello

@@ -2,6 +2,7 @@
 
 #include "model/datasource/BaseDataSource.h"
 #include "platform/base/Trace.h"
+#include "platform/events/Callbacks.h"
 
 namespace tarvello {
 
@@ -93,6 +94,30 @@ void DAOTransaction::commitWhenWritten()
         return;
     m_state = State::Committing;
     askFor(Step::Commit, ModelEvent::TRANSACTION_COMMIT);
+}
+
+void DAOTransaction::afterWritesSoFar(std::function<void()> next)
+{
+    if (m_writesAnswered >= m_writesAsked)
+        return next();
+    m_afterWrites.emplace_back(m_writesAsked, std::move(next));
+}
+
+// The proxies hear the answer first, so that what follows may carry the version that it gave.
+void DAOTransaction::writeAnswered()
+{
+    ++m_writesAnswered;
+    if (!m_afterWrites.empty() && m_afterWrites.front().first <= m_writesAnswered && m_dataSource)
+        callLater(m_dataSource, [this, keepAlive = shared_from_this()] { runAnswered(); });
+}
+
+void DAOTransaction::runAnswered()
+{
+    while (!m_afterWrites.empty() && m_afterWrites.front().first <= m_writesAnswered) {
+        const auto next = std::move(m_afterWrites.front().second);
+        m_afterWrites.erase(m_afterWrites.begin());
+        next();
+    }
 }
 
 void DAOTransaction::undo(bool reportFailure)

@@ -6,6 +6,9 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <vector>
+
 namespace tarvello {
 
 class BaseDataSource;
@@ -50,6 +53,10 @@ public:
 
     void txnReady();
 
+    /// Runs `next` once every write asked on this transaction so far has been answered and its answer heard: at once
+    /// when none is on its way, and otherwise from the event loop. The answers of one connection come in turn.
+    void afterWritesSoFar(std::function<void()> next);
+
     /// What the data source's `requestFilter` makes of `request`.
     QString filtered(const QString& request) const;
 
@@ -76,6 +83,8 @@ private:
     bool acceptsRequests() const { return m_default || m_state == State::Running; }
     void askFor(Step step, QLatin1StringView confirmation);
     void commitWhenWritten();
+    void writeAnswered();
+    void runAnswered();
     void undo(bool reportFailure);
     void confirm(QLatin1StringView type);
     void sendError(const StoreError& error);
@@ -87,6 +96,9 @@ private:
     bool m_default = false;
     bool m_writeFailed = false;
     int m_pendingWrites = 0;
+    quint64 m_writesAsked = 0;
+    quint64 m_writesAnswered = 0;
+    std::vector<std::pair<quint64, std::function<void()>>> m_afterWrites; ///< By the count of writes they wait for.
     QList<Ref<BaseVO>> m_created;
 };
 

@@ -4,6 +4,8 @@
 #include "platform/events/Callbacks.h"
 #include "platform/mvc/Facade.h"
 
+#include <QPointer>
+
 namespace tarvello {
 
 void TransactionCommand::execute(const Notification& notification)
@@ -26,7 +28,16 @@ void TransactionCommand::begin(const QString& name, const BaseVO& record, Step f
         committed();
     });
     on(ModelEvent::TRANSACTION_BEGIN, std::move(first));
-    m_txn->beginTxn();
+
+    // The transaction has a connection of its own, which would overtake what the device asked before the command on
+    // the default one: a draw tapped right after a deletion must meet the starter gone, not still on its lane.
+    const Txn before = source->transaction();
+    if (!before)
+        return m_txn->beginTxn();
+    before->afterWritesSoFar([this, txn = m_txn, alive = QPointer(this)] {
+        if (alive && !m_ended)
+            txn->beginTxn();
+    });
 }
 
 void TransactionCommand::afterSave(Step next)

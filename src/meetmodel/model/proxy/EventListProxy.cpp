@@ -30,8 +30,11 @@ void EventListProxy::processError(const ModelErrorEvent& event)
     DAOProxy::processError(event);
     if (event.request.isFetch())
         facade().proxy<MeetEventProxy>().fetchAnswered(event.item);
-    else
-        facade().proxy<MeetEventProxy>().reloadAfterRefusal(event, eventOf(event.item));
+}
+
+void EventListProxy::reloadAfterRefusal(const ModelErrorEvent& refusal)
+{
+    facade().proxy<MeetEventProxy>().reloadAfterRefusal(refusal, eventOf(refusal.item));
 }
 
 Ref<MeetEventVO> EventListProxy::eventOf(const Ref<BaseVO>& record)

@@ -20,6 +20,7 @@ protected:
     void fetch(const Ref<BaseVO>& owner, const Txn& txn) override;
     void processSelect(const ModelEvent& event) override;
     void processError(const ModelErrorEvent& event) override;
+    void reloadAfterRefusal(const ModelErrorEvent& refusal) override;
 
     /// The event that the record belongs to, or is.
     static Ref<MeetEventVO> eventOf(const Ref<BaseVO>& record);

@@ -78,6 +78,16 @@ Ref<BaseVO> MeetCompetitorProxy::processRow(const BaseTO& row, const Ref<BaseVO>
     return nullptr;
 }
 
+Ref<BaseVO> MeetCompetitorProxy::ownerOf(const Ref<BaseVO>& record) const
+{
+    const auto entry = as<MeetCompetitorVO>(record);
+    if (!entry)
+        return nullptr;
+    if (const auto meet = entry->meet())
+        return meet;
+    return entry->competitor();
+}
+
 // An entry keeps the meet and the competitor that it has, whatever the row says.
 void MeetCompetitorProxy::link(const Ref<MeetCompetitorVO>& entry, const MeetCompetitorTO& row,
                                const Ref<TarvelloListVO>& root) const

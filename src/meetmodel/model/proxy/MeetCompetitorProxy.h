@@ -29,6 +29,9 @@ private:
     void fetch(const Ref<BaseVO>& owner, const Txn& txn) override;
     Ref<BaseVO> processRow(const BaseTO& row, const Ref<BaseVO>& owner) override;
 
+    /// Its meet, or without one its competitor.
+    Ref<BaseVO> ownerOf(const Ref<BaseVO>& record) const override;
+
     void link(const Ref<MeetCompetitorVO>& entry, const MeetCompetitorTO& row, const Ref<TarvelloListVO>& root) const;
 
     RecordFinder m_finder;

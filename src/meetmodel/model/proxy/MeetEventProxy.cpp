@@ -156,20 +156,23 @@ void MeetEventProxy::processError(const ModelErrorEvent& event)
     if (const auto meetEvent = as<MeetEventVO>(event.item); meetEvent && !event.request.isFetch())
         retryStatus(*meetEvent);
     DAOProxy::processError(event);
-    reloadAfterRefusal(event, as<MeetEventVO>(event.item));
+}
+
+void MeetEventProxy::reloadAfterRefusal(const ModelErrorEvent& refusal)
+{
+    reloadAfterRefusal(refusal, as<MeetEventVO>(refusal.item));
 }
 
 void MeetEventProxy::reloadAfterRefusal(const ModelErrorEvent& refusal, const Ref<MeetEventVO>& meetEvent)
 {
-    // The service's words for a copy that another device has changed, deleted or never stored, and for a heat's start,
-    // finish or completion that the official's rights or a lock forbid: final answers, so the screen shows what is
-    // stored. A fetch would bring only the rows that changed, and leave what the refused write changed in memory.
-    // Ticks and members go back by themselves, and a failure of the store itself keeps the change, to be saved again.
-    static const QStringList behind{"Stale", "Conflict", "Deleted", "Missing"};
+    // A copy that another device has changed, deleted or never stored, and a heat's start, finish or completion that
+    // the official's rights or a lock forbid, are final answers, so the screen shows what is stored. A fetch would
+    // bring only the rows that changed, and leave what the refused write changed in memory. Ticks and members go back
+    // by themselves, and a failure of the store itself keeps the change, to be saved again.
     static const QStringList forbidden{"NotAllowed", "Locked"};
-    const bool final = behind.contains(refusal.code) || (as<RaceVO>(refusal.item) && forbidden.contains(refusal.code));
-    if (refusal.request.kind != DAORequest::Write || refusal.request.ofCommand || !final || !meetEvent
-        || meetEvent->isDestroyed())
+    const bool forbiddenHeat = refusal.request.kind == DAORequest::Write && !refusal.request.ofCommand
+                               && as<RaceVO>(refusal.item) && forbidden.contains(refusal.code);
+    if (!(isRefusedAsBehind(refusal) || forbiddenHeat) || !meetEvent || meetEvent->isDestroyed())
         return;
     meetEvent->reset();
     sendNotification(ModelNotifications::SELECT_MEET_EVENT, meetEvent);

@@ -31,8 +31,8 @@ public:
     void fetchAnswered(const Ref<BaseVO>& owner);
 
     /// After the store refused a write of the event, or of a record of its lists, because the device's copy is behind
-    /// what is stored: drops the event's entrants and rounds and selects it again, so that it shows what is stored.
-    /// A write of a command is left to the command.
+    /// what is stored, or a heat's write that a right or a lock forbids: drops the event's entrants and rounds and
+    /// selects it again, so that it shows what is stored. A write of a command is left to the command.
     void reloadAfterRefusal(const ModelErrorEvent& refusal, const Ref<MeetEventVO>& meetEvent);
 
     /// The meet's event of exactly that name, gender and category, or a new one, saved. None without a name. No gender
@@ -52,6 +52,7 @@ private:
     void processSelect(const ModelEvent& event) override;
     void processUpdate(const ModelEvent& event) override;
     void processError(const ModelErrorEvent& event) override;
+    void reloadAfterRefusal(const ModelErrorEvent& refusal) override;
 
     bool settleStatus(const Ref<MeetEventVO>& meetEvent);
     MeetEventStatusEnum calculateStatus(MeetEventVO& meetEvent) const;

@@ -72,4 +72,9 @@ void RootListProxy::endFetch(const Ref<BaseVO>& owner, const DAORequest& request
         DAOProxy::endFetch(owner, request, syncDate);
 }
 
+Ref<BaseVO> RootListProxy::ownerOf(const Ref<BaseVO>& record) const
+{
+    return valueOf(getDataSource(record->source()), &AppDataSource::listOwner);
+}
+
 } // namespace tarvello

@@ -28,6 +28,9 @@ protected:
     Records dropUnlisted(const Rows& rows, const Ref<BaseVO>& owner, const DAORequest& request) override;
     void endFetch(const Ref<BaseVO>& owner, const DAORequest& request, std::optional<Instant> syncDate) override;
 
+    /// The root list of the record's source.
+    Ref<BaseVO> ownerOf(const Ref<BaseVO>& record) const override;
+
 private:
     /// By root list, the stored records that it held when it was asked for whole.
     QHash<QString, QSet<QString>> m_heldAtWholeFetch;
