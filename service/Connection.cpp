@@ -193,8 +193,10 @@ void Connection::beginRequest()
 void Connection::late()
 {
     if (m_stage == Stage::Arriving) {
-        // The read under way ends with an error, which answers.
         m_late = true;
+        if (m_headUnbooked)
+            return readFailed({});
+        // The read under way ends with an error, which answers.
         http::ErrorCode ignored;
         m_socket.cancel(ignored);
     } else if (m_stage == Stage::Queued) {
@@ -214,6 +216,7 @@ void Connection::readHead()
     m_requestShare = {};
     m_headScanned = 0;
     m_headLines = 0;
+    m_headUnbooked = false;
     scanHead();
 }
 
@@ -239,9 +242,12 @@ void Connection::scanHead()
     if (m_headScanned >= MAX_HEAD_BYTES)
         return parseHead();
     const auto space = m_buffer.prepare(HEAD_READ_BYTES);
-    // The fields that the head is parsed into take about as much again as its buffer.
-    if (!book(m_listener.heads(), m_headShare, 2 * qint64(m_buffer.capacity()) - UNBOOKED_HEAD_BYTES))
-        return refuse(503, "The service is busy. Try again in a moment.");
+    // The fields that the head is parsed into take about as much again as its buffer. A head that finds no memory is
+    // read no further, and is late in its time; were it refused at once, its sender would send it again at once.
+    if (!book(m_listener.heads(), m_headShare, 2 * qint64(m_buffer.capacity()) - UNBOOKED_HEAD_BYTES)) {
+        m_headUnbooked = true;
+        return;
+    }
     if (!m_tls)
         acknowledgeAtOnce(m_socket);
     onStream([&](auto& stream) {

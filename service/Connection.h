@@ -103,8 +103,10 @@ private:
     bool m_compressed = false;
     /// Whether the device asked to keep the connection for its next request.
     bool m_keepAlive = false;
-    /// What the head holds beyond its first piece, until the connection waits for its next request.
+    /// What the head holds beyond its first piece, until the connection waits for its next request, and whether the
+    /// head waits unread because that memory was not free.
     MemoryBudget::Share m_headShare;
+    bool m_headUnbooked = false;
     MemoryBudget::Share m_requestShare;
     MemoryBudget::Share m_decodingShare;
     std::optional<MemoryBudget::Ticket> m_memoryTicket;

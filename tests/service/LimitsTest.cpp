@@ -342,27 +342,6 @@ TEST(ServiceConnections, AHeadOfMoreThanAHundredFieldsIsRefused)
     }
 }
 
-TEST(ServiceConnections, HeadsThatHoldTooMuchAreRefusedWhileAShortOneIsAnswered)
-{
-    // Heads of 60 KiB that never end, more than their budget of 64 MiB holds.
-    constexpr int SENDERS = 120;
-    const ServiceProcess service({"--request-limit", "60"});
-    const QByteArray head = "POST /Services/index.php HTTP/1.1\r\nX-Long: " + QByteArray(60 << 10, 'h') + "\r\n";
-    std::vector<Sockets> crowd;
-    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"})
-        crowd.push_back(connectionsSending(service, from, SENDERS, head));
-    const auto refused = [&] {
-        qsizetype count = 0;
-        for (const Sockets& sockets : crowd)
-            count += std::ranges::count_if(
-                sockets, [](const auto& socket) { return socket->peek(64).startsWith("HTTP/1.1 503"); });
-        return count;
-    };
-    EXPECT_TRUE(waitUntil([&] { return refused() > 0; }));
-    const QByteArray answered = answerFrom(service, "127.0.0.7");
-    EXPECT_TRUE(answered.startsWith("HTTP/1.1 200")) << answered.constData();
-}
-
 TEST(ServiceConnections, AReaderThatTakesItsAnswerSteadilyKeepsItWhenAnswersRunShort)
 {
     // The answers' budget holds eight pictures of 32 MiB: the ninth cuts off the one whose reader has taken nothing for
