@@ -383,8 +383,12 @@ void Connection::answer()
     m_timer.cancel();
     m_busy.emplace(m_socket.get_executor());
     m_listener.answerSoon(m_address, [self = shared_from_this()]() mutable {
+        // A request that has not begun when the service stops changes nothing and is refused, so that a stop never
+        // waits for those that queue for a thread.
         http::Reply reply =
-            self->m_listener.handler().answer(self->m_parser->get(), self->m_address, self->m_listener.answers());
+            self->m_listener.stopping()
+                ? refusal(503, "The service is busy. Try again in a moment.")
+                : self->m_listener.handler().answer(self->m_parser->get(), self->m_address, self->m_listener.answers());
         backOnTheLoop(std::move(self), [reply = std::move(reply)](Connection* self) mutable {
             self->m_busy.reset();
             self->m_requestShare = {};
