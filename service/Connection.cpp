@@ -21,6 +21,10 @@ constexpr std::size_t MAX_HEAD_FIELDS = 100;
 /// A head is read in pieces of at most this size.
 constexpr std::size_t HEAD_READ_BYTES = 4096;
 
+/// What a head may hold, in its buffer and in the fields it is parsed into, before it is booked: a head of one piece,
+/// such as every device sends, is part of what a connection costs.
+constexpr qint64 UNBOOKED_HEAD_BYTES = 2 * qint64(HEAD_READ_BYTES);
+
 /// What a body may hold, as it arrives and once inflated.
 constexpr std::uint64_t MAX_BODY_BYTES = 16 << 20;
 
@@ -59,6 +63,21 @@ std::string headOf(const http::Reply& reply, bool close, std::chrono::millisecon
 http::Reply refusal(unsigned status, const char* text)
 {
     return {status, "text/plain", QByteArray(text) + '\n', true, {}};
+}
+
+/// Books in `share` what is `held` beyond what it has booked; false when the memory is not free.
+bool book(MemoryBudget& budget, MemoryBudget::Share& share, qint64 held)
+{
+    const qint64 booked = share.bytes();
+    if (held <= booked)
+        return true;
+    if (booked == 0) {
+        std::optional<MemoryBudget::Share> taken = budget.take(held);
+        if (taken)
+            share = std::move(*taken);
+        return taken.has_value();
+    }
+    return share.grow(held - booked);
 }
 
 } // namespace
@@ -141,6 +160,9 @@ void Connection::awaitRequest()
     m_keepAlive = false;
     if (m_buffer.size() > 0)
         return beginRequest();
+    // A connection that waits holds no buffer of its last request.
+    m_buffer.shrink_to_fit();
+    m_headShare = {};
     expireAt(Clock::now() + m_listener.limits().keepAlive, &Connection::close);
     m_socket.async_wait(Socket::wait_read, [self = shared_from_this()](const http::ErrorCode& error) {
         if (self->m_stage != Stage::Waiting)
@@ -171,8 +193,10 @@ void Connection::beginRequest()
 void Connection::late()
 {
     if (m_stage == Stage::Arriving) {
-        // The read under way ends with an error, which answers.
         m_late = true;
+        if (m_headUnbooked)
+            return readFailed({});
+        // The read under way ends with an error, which answers.
         http::ErrorCode ignored;
         m_socket.cancel(ignored);
     } else if (m_stage == Stage::Queued) {
@@ -192,6 +216,7 @@ void Connection::readHead()
     m_requestShare = {};
     m_headScanned = 0;
     m_headLines = 0;
+    m_headUnbooked = false;
     scanHead();
 }
 
@@ -216,18 +241,24 @@ void Connection::scanHead()
     }
     if (m_headScanned >= MAX_HEAD_BYTES)
         return parseHead();
+    const auto space = m_buffer.prepare(HEAD_READ_BYTES);
+    // The fields that the head is parsed into take about as much again as its buffer. A head that finds no memory is
+    // read no further, and is late in its time; were it refused at once, its sender would send it again at once.
+    if (!book(m_listener.heads(), m_headShare, 2 * qint64(m_buffer.capacity()) - UNBOOKED_HEAD_BYTES)) {
+        m_headUnbooked = true;
+        return;
+    }
     if (!m_tls)
         acknowledgeAtOnce(m_socket);
     onStream([&](auto& stream) {
-        stream.async_read_some(m_buffer.prepare(HEAD_READ_BYTES),
-                               [self = shared_from_this()](const http::ErrorCode& error, std::size_t read) {
-                                   if (self->m_stage != Stage::Arriving)
-                                       return;
-                                   self->m_buffer.commit(read);
-                                   if (error || self->m_late)
-                                       return self->readFailed(error);
-                                   self->scanHead();
-                               });
+        stream.async_read_some(space, [self = shared_from_this()](const http::ErrorCode& error, std::size_t read) {
+            if (self->m_stage != Stage::Arriving)
+                return;
+            self->m_buffer.commit(read);
+            if (error || self->m_late)
+                return self->readFailed(error);
+            self->scanHead();
+        });
     });
 }
 
@@ -266,24 +297,9 @@ void Connection::onHead(const http::ErrorCode& error)
     });
 }
 
-bool Connection::bookBody()
-{
-    const auto held = qint64(m_parser->get().body().capacity());
-    const qint64 booked = m_requestShare.bytes();
-    if (held <= booked)
-        return true;
-    if (booked == 0) {
-        std::optional<MemoryBudget::Share> share = m_listener.requests().take(held);
-        if (share)
-            m_requestShare = std::move(*share);
-        return share.has_value();
-    }
-    return m_requestShare.grow(held - booked);
-}
-
 void Connection::readBody()
 {
-    if (!bookBody())
+    if (!book(m_listener.requests(), m_requestShare, qint64(m_parser->get().body().capacity())))
         return refuse(503, "The service is busy. Try again in a moment.");
     if (m_parser->is_done())
         return arrived();
@@ -367,8 +383,12 @@ void Connection::answer()
     m_timer.cancel();
     m_busy.emplace(m_socket.get_executor());
     m_listener.answerSoon(m_address, [self = shared_from_this()]() mutable {
+        // A request that has not begun when the service stops changes nothing and is refused, so that a stop never
+        // waits for those that queue for a thread.
         http::Reply reply =
-            self->m_listener.handler().answer(self->m_parser->get(), self->m_address, self->m_listener.answers());
+            self->m_listener.stopping()
+                ? refusal(503, "The service is busy. Try again in a moment.")
+                : self->m_listener.handler().answer(self->m_parser->get(), self->m_address, self->m_listener.answers());
         backOnTheLoop(std::move(self), [reply = std::move(reply)](Connection* self) mutable {
             self->m_busy.reset();
             self->m_requestShare = {};
@@ -393,10 +413,16 @@ void Connection::write(http::Reply reply)
     m_replyHead = headOf(m_reply, m_reply.close, m_listener.limits().keepAlive);
     m_written = 0;
     setStage(Stage::Writing);
-    // An answer that waits for its reader makes way when a request needs its memory.
+    yieldWhileUnread();
+    writeNext();
+}
+
+// An answer that waits for its reader makes way when a request needs its memory, the one whose reader has taken
+// nothing for longest first, so a reader that takes its answer steadily keeps it.
+void Connection::yieldWhileUnread()
+{
     m_reply.held.yieldTo(
         [weak = weak_from_this()] { backOnTheLoop(weak.lock(), [](Connection* self) { self->close(); }); });
-    writeNext();
 }
 
 void Connection::writeNext()
@@ -424,8 +450,10 @@ void Connection::writeNext()
 
 void Connection::onWritten()
 {
-    if (qsizetype(m_written) < m_reply.content.size())
+    if (qsizetype(m_written) < m_reply.content.size()) {
+        yieldWhileUnread();
         return writeNext();
+    }
     const bool close = m_reply.close;
     m_reply = {};
     m_replyHead.clear();
@@ -440,6 +468,9 @@ void Connection::onWritten()
 void Connection::linger()
 {
     setStage(Stage::Lingering);
+    m_buffer.clear();
+    m_buffer.shrink_to_fit();
+    m_headShare = {};
     http::ErrorCode ignored;
     m_socket.shutdown(Socket::shutdown_send, ignored);
     expireAt(Clock::now() + LINGER, &Connection::close);

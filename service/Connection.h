@@ -60,12 +60,11 @@ private:
     void onHead(const http::ErrorCode& error);
     void readBody();
     void onBody(const http::ErrorCode& error);
-    /// Books the body that has arrived beyond what is booked; false when the memory is not free.
-    bool bookBody();
     void arrived();
     void awaitMemory(qint64 bytes, void (Connection::*then)());
     void answer();
     void write(http::Reply reply);
+    void yieldWhileUnread();
     void writeNext();
     void onWritten();
     void linger();
@@ -104,6 +103,10 @@ private:
     bool m_compressed = false;
     /// Whether the device asked to keep the connection for its next request.
     bool m_keepAlive = false;
+    /// What the head holds beyond its first piece, until the connection waits for its next request, and whether the
+    /// head waits unread because that memory was not free.
+    MemoryBudget::Share m_headShare;
+    bool m_headUnbooked = false;
     MemoryBudget::Share m_requestShare;
     MemoryBudget::Share m_decodingShare;
     std::optional<MemoryBudget::Ticket> m_memoryTicket;

@@ -24,6 +24,27 @@ namespace beast = boost::beast;
 using tcp = net::ip::tcp;
 using ErrorCode = boost::system::error_code;
 
+/// The capacity that `text` needs for `needed` bytes when it grows by at most a step beyond them, so that what it
+/// holds stays near what it has been given.
+inline std::size_t roomFor(const std::string& text, std::size_t needed)
+{
+    constexpr std::size_t STEP = 1 << 20;
+    return needed > text.capacity() ? needed + std::min(text.size(), STEP) : text.capacity();
+}
+
+/// Gives `text` the capacity of `roomFor`, where a reserve would at least double it.
+inline void makeRoom(std::string& text, std::size_t needed)
+{
+    const std::size_t capacity = roomFor(text, needed);
+    if (capacity > text.capacity()) {
+        // A fresh string takes the capacity asked for.
+        std::string larger;
+        larger.reserve(capacity);
+        larger.append(text);
+        text.swap(larger);
+    }
+}
+
 /// A body that grows only with the bytes that arrive: a declared length reserves nothing, so what a request holds is
 /// what it has sent.
 struct ArrivingBody
@@ -49,15 +70,7 @@ struct ArrivingBody
             error = {};
             std::size_t count = 0;
             for (const auto piece : beast::buffers_range_ref(buffers)) {
-                // Grown by at most a step at a time, so that what it holds stays near what has arrived.
-                constexpr std::size_t STEP = 1 << 20;
-                // A fresh string takes the capacity asked for, where a reserve would at least double it.
-                if (m_body.size() + piece.size() > m_body.capacity()) {
-                    std::string larger;
-                    larger.reserve(m_body.size() + piece.size() + std::min(m_body.size(), STEP));
-                    larger.append(m_body);
-                    m_body.swap(larger);
-                }
+                makeRoom(m_body, m_body.size() + piece.size());
                 m_body.append(static_cast<const char*>(piece.data()), piece.size());
                 count += piece.size();
             }

@@ -93,7 +93,8 @@ http::Reply picture(const QString& folder, const QString& name, MemoryBudget& an
     return {200, "image/png", file.readAll(), false, std::move(*held)};
 }
 
-/// Inflates a body sent with "deflate" or "gzip", booking each piece of what it comes to; unset when it cannot.
+/// Inflates a body sent with "deflate" or "gzip", booking what it comes to as it grows, and while it grows both the old
+/// and the new room of it; unset when it cannot.
 std::optional<http::Reply> inflated(std::string& body, MemoryBudget::Share& share)
 {
     constexpr qsizetype PIECE = 64 << 10;
@@ -105,17 +106,24 @@ std::optional<http::Reply> inflated(std::string& body, MemoryBudget::Share& shar
     stream.next_in = reinterpret_cast<Bytef*>(body.data());
     stream.avail_in = uInt(body.size());
     std::string whole;
+    qint64 booked = 0;
     int result = Z_OK;
     while (result == Z_OK) {
         if (qint64(whole.size()) + PIECE > MAX_REQUEST_BYTES + PIECE) {
             inflateEnd(&stream);
             return refusal(TooLarge, "The request is too large");
         }
-        if (!share.grow(PIECE)) {
-            inflateEnd(&stream);
-            return refusal(Busy, "The service is busy. Try again in a moment.");
-        }
         const size_t filled = whole.size();
+        const size_t room = http::roomFor(whole, filled + PIECE);
+        if (room > whole.capacity()) {
+            if (!share.grow(qint64(room))) {
+                inflateEnd(&stream);
+                return refusal(Busy, "The service is busy. Try again in a moment.");
+            }
+            http::makeRoom(whole, filled + PIECE);
+            share.shrinkTo(share.bytes() - booked);
+            booked = qint64(room);
+        }
         whole.resize(filled + PIECE);
         stream.next_out = reinterpret_cast<Bytef*>(whole.data() + filled);
         stream.avail_out = uInt(PIECE);

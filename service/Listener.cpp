@@ -22,8 +22,13 @@ constexpr qint64 LARGE_SHARES = qint64(256) << 20;
 /// Shared by the answers being made and those that wait for their readers: five of the largest.
 constexpr qint64 ANSWER_MEMORY = qint64(256) << 20;
 
-/// Files that the process keeps for its database, its logs and the moments when connections come and go at once.
+/// Files that the process keeps for its database, its logs and the moments when connections come and go at once;
+/// a process that may open fewer than twice as many keeps half of them.
 constexpr int FILES_IN_RESERVE = 1000;
+
+/// Shared by the heads of requests beyond the first piece of each, which is part of what a connection costs: some 250
+/// of the largest.
+constexpr qint64 HEAD_MEMORY = qint64(64) << 20;
 
 /// Beyond this many connections their memory, not their files, would run short first.
 constexpr int MOST_CONNECTIONS = 20'000;
@@ -50,8 +55,8 @@ int connectionsAllowed()
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
     getrlimit(RLIMIT_NOFILE, &files);
-    const auto open = files.rlim_cur == RLIM_INFINITY ? rlim_t(MOST_CONNECTIONS) : files.rlim_cur;
-    return int(std::clamp<rlim_t>(open, 2 * FILES_IN_RESERVE, MOST_CONNECTIONS + FILES_IN_RESERVE)) - FILES_IN_RESERVE;
+    const int open = int(std::min<rlim_t>(files.rlim_cur, MOST_CONNECTIONS + FILES_IN_RESERVE));
+    return open - std::min(FILES_IN_RESERVE, open / 2);
 }
 
 /// Whether accepting may go on after this error: the connection went away, or the process is short of files or memory
@@ -76,6 +81,7 @@ Listener::Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, ht
     , m_handler(handler)
     , m_requests(REQUEST_MEMORY, LARGE_SHARE, LARGE_SHARES)
     , m_answers(ANSWER_MEMORY)
+    , m_heads(HEAD_MEMORY)
     , m_retry(loop)
     , m_grace(loop)
 {
@@ -161,9 +167,11 @@ void Listener::admit(http::tcp::socket socket)
         return;
     std::string address = peer.address().to_string();
 
-    // Devices behind one address keep their connections open between requests: those make room for a new one.
-    const auto& ofAddress = m_byAddress[address];
-    if (int(ofAddress.size()) >= m_limits.perAddress && !giveWay(&address, true))
+    // Devices behind one address keep their connections open between requests: those make room for a new one. An
+    // address has its entry only while it holds a connection.
+    const auto ofAddress = m_byAddress.find(address);
+    if (ofAddress != m_byAddress.end() && int(ofAddress->second.size()) >= m_limits.perAddress
+        && !giveWay(&address, true))
         return turnAway(socket, "The service has too many connections from this address.");
     if (m_open >= m_limits.connections && !giveWay(nullptr, false))
         return turnAway(socket, "The service is busy. Try again in a moment.");

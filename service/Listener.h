@@ -58,6 +58,7 @@ public:
     Handler& handler() { return m_handler; }
     MemoryBudget& requests() { return m_requests; }
     MemoryBudget& answers() { return m_answers; }
+    MemoryBudget& heads() { return m_heads; }
     /// Runs `work` on the pool once a thread is free, taking turns with the work of other addresses; on the loop.
     void answerSoon(const std::string& address, std::function<void()> work);
     bool stopping() const { return m_stopping; }
@@ -85,6 +86,7 @@ private:
     Handler& m_handler;
     MemoryBudget m_requests;
     MemoryBudget m_answers;
+    MemoryBudget m_heads;
     QThreadPool m_pool;
     http::net::steady_timer m_retry;
     std::atomic<bool> m_stopping = false;

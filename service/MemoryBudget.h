@@ -16,7 +16,7 @@ namespace tarvello {
 /// to, the answers that wait for their readers. A request that needs more than is free waits its turn, first come
 /// first served among those of its size, without holding a thread. Large ones together hold only part of the budget,
 /// so that small ones pass beside them. An answer that waits for its reader may be taken back for another request, the
-/// one that has waited longest first. Safe on any number of threads.
+/// one whose reader has taken nothing for longest first. Safe on any number of threads.
 class MemoryBudget
 {
 public:
@@ -47,7 +47,8 @@ public:
         void shrinkTo(qint64 bytes);
 
         /// From now on the budget may take the share back for a request that needs memory: it then calls `cut`, on
-        /// the thread of that request, and `cut` must end whatever holds the memory soon.
+        /// the thread of that request, and `cut` must end whatever holds the memory soon. Called again, as the holder
+        /// makes progress, it counts as yielding from then.
         void yieldTo(std::function<void()> cut);
 
     private:

@@ -85,6 +85,16 @@ bool shakeHands(int socket)
     return false;
 }
 
+/// A session over a connecting socket whose first read or write begins the handshake.
+void beginHandshake(int socket)
+{
+    SSL* tls = SSL_new(sessions().context);
+    SSL_set_fd(tls, socket);
+    SSL_set_connect_state(tls);
+    const std::scoped_lock lock(sessions().mutex);
+    sessions().bySocket[socket] = tls;
+}
+
 /// What a TLS read or write came to, as send and recv would answer it.
 ssize_t outcomeOf(SSL* tls, int result)
 {
@@ -189,7 +199,7 @@ int openFiles(int pid, const QString& name)
         open, [&](const QFileInfo& file) { return QFileInfo(file.symLinkTarget()).fileName() == name; }));
 }
 
-int connectFrom(const char* from, const Target& target)
+int connectFrom(const char* from, const Target& target, bool awaitHandshake)
 {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     sockaddr_in local{AF_INET, 0, {}, {}};
@@ -201,7 +211,9 @@ int connectFrom(const char* from, const Target& target)
             close(socket);
         return -1;
     }
-    if (target.tls && !shakeHands(socket)) {
+    if (target.tls && !awaitHandshake) {
+        beginHandshake(socket);
+    } else if (target.tls && !shakeHands(socket)) {
         close(socket);
         return -1;
     }
@@ -392,6 +404,18 @@ Saving saveCompetitors(const char* from, const Target& target, const QString& na
         reply(from, target, {"MeetCompetitorService/GetAllByMeet", {AmfObject{{{"uid", meet}}}}}, official.token);
     saving.stored = int(entries.list().size());
     return saving;
+}
+
+bool hasEnded(int pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    // The state follows the name, which ends with the last parenthesis.
+    const QByteArray line = stat.readAll();
+    const qsizetype at = line.lastIndexOf(')') + 2;
+    const char state = at < line.size() ? line.at(at) : 'X';
+    return state == 'Z' || state == 'X';
 }
 
 Millis processorTime(int pid)

@@ -72,8 +72,10 @@ qint64 peakResidentBytes(int pid);
 int openFiles(int pid, const QString& name);
 
 /// A socket bound to the loopback address `from` and connecting, without waiting, to the service; -1 on failure. To a
-/// service of TLS it waits for the handshake, and the socket is read, written and closed through the calls below.
-int connectFrom(const char* from, const Target& target);
+/// service of TLS it waits for the handshake unless `awaitHandshake` is false, when the first reads and writes make it
+/// and answer as a socket that would block until it is done; the socket is read, written and closed through the calls
+/// below.
+int connectFrom(const char* from, const Target& target, bool awaitHandshake = true);
 
 /// As send, recv and close without waiting, over TLS where the socket speaks it.
 ssize_t sendOn(int socket, const char* data, size_t size);
@@ -152,6 +154,9 @@ struct Saving
 /// Registers `name` from `from`, adds a meet and saves `count` competitors with their entries into it, in packets of a
 /// few hundred calls, compressed, in one transaction or each call by itself.
 Saving saveCompetitors(const char* from, const Target& target, const QString& name, int count, bool inTransaction);
+
+/// Whether the process has ended, though its parent may not have seen it yet.
+bool hasEnded(int pid);
 
 /// The processor time that the service has spent so far.
 Millis processorTime(int pid);

@@ -30,8 +30,11 @@ const std::vector<Mode>& modes()
          "then",
          crowds},
         {"slow", "valid requests sent a byte at a time, back to back, from several addresses", slow},
-        {"heads", "heads that declare a large or compressed body and send none, beside an honest import", heads},
-        {"answers", "connections that ask for large answers and do not read them", answers},
+        {"heads",
+         "heads that are large or of many fields, and heads that declare a large or compressed body and send none, "
+         "beside an honest import",
+         heads},
+        {"answers", "connections that ask for large answers and do not read them, then a stop beside them", answers},
         {"registrations", "crowds that register users from two addresses while an official logs in", registrations},
         {"devices", "eight devices that save thousands of competitors at once", devices},
     };

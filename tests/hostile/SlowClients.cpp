@@ -31,7 +31,8 @@ int keepSending(std::vector<SlowClient>& clients, int count, const std::vector<Q
     while (Clock::now() < end) {
         for (int i = 0; i < OPENED_AT_ONCE && int(clients.size()) < count; ++i) {
             const QByteArray& from = addresses[clients.size() % addresses.size()];
-            const int socket = connectFrom(from.constData(), target);
+            // Over TLS the handshake goes on as the client sends, and its time is part of the first request.
+            const int socket = connectFrom(from.constData(), target, false);
             clients.push_back({socket, 0, Clock::now(), Clock::now()});
         }
         const Clock::time_point now = Clock::now();
@@ -98,12 +99,16 @@ void slow(const Target& target, Report& report)
     report.note(u"slow clients from 4 addresses"_s, double(clients.size()), "");
     report.note("of them closed by the service", closed, "");
     int requests = 0;
+    int open = 0;
     for (SlowClient& client : clients) {
         requests += client.requests;
-        if (client.socket >= 0)
+        if (client.socket >= 0) {
+            ++open;
             closeSocket(client.socket);
+        }
     }
     report.note("their requests sent whole", requests, "");
+    report.note("of them still sending at the end", open, "");
 }
 
 } // namespace tarvello::hostile

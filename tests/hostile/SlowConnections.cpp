@@ -55,6 +55,9 @@ public:
             const Clock::time_point next = Clock::now() + std::chrono::duration_cast<Clock::duration>(interval);
             for (Intruder& intruder : m_intruders)
                 step(intruder);
+            mostHeld = std::max(mostHeld, int(std::ranges::count_if(m_intruders, [](const Intruder& intruder) {
+                                    return intruder.socket >= 0 && intruder.linesSent > 0;
+                                })));
             while (Clock::now() < next)
                 watch(next);
         }
@@ -66,20 +69,29 @@ public:
 
     int turnedAway = 0;
     int cutOff = 0;
+    int malformed = 0;
+    /// The most connections that had begun their requests at one step.
+    int mostHeld = 0;
     Millis longest{};
 
 private:
     void step(Intruder& intruder)
     {
         if (intruder.socket < 0) {
-            intruder = {intruder.from, connectFrom(intruder.from, m_target)};
+            // Over TLS the handshakes of the crowd go on together, as the service reads them, but in the short pass,
+            // which CI runs, one at a time: the one loop of the service does not yet keep up with a crowd's.
+            intruder = {intruder.from, connectFrom(intruder.from, m_target, m_target.quick)};
             // The first line goes at once, so that the connection never only waits.
             pollfd connecting{intruder.socket, POLLOUT, 0};
             if (intruder.socket < 0 || m_head.isEmpty() || poll(&connecting, 1, 100) <= 0)
                 return;
         }
-        if (!m_trickle && intruder.linesSent > 0)
-            return;
+        if (m_trickle || intruder.linesSent == 0)
+            sendLine(intruder);
+    }
+
+    void sendLine(Intruder& intruder)
+    {
         const QByteArray line =
             intruder.linesSent == 0 ? m_head : "X-Line-" + QByteArray::number(intruder.linesSent) + ": slowly\r\n";
         if (line.isEmpty())
@@ -108,12 +120,18 @@ private:
     void end(Intruder& intruder)
     {
         char answer[512];
+        errno = 0;
         const ssize_t count = receiveOn(intruder.socket, answer, sizeof answer);
-        if (count < 0 && errno == EAGAIN)
+        if (count < 0 && errno == EAGAIN) {
+            // A handshake has gone on, and the first line may go once it is done.
+            if (intruder.linesSent == 0)
+                sendLine(intruder);
             return;
+        }
         const QByteArray status = QByteArray(answer, int(std::max<ssize_t>(count, 0))).split(' ').value(1);
         turnedAway += status == "503";
         cutOff += status == "408";
+        malformed += status == "400";
         if (intruder.firstByte && status != "503")
             longest = std::max(longest, Millis(Clock::now() - *intruder.firstByte));
         closeSocket(intruder.socket);
@@ -156,13 +174,60 @@ QByteArray headOnly(qint64 declared, const QByteArray& more = {})
            + "Content-Length: " + QByteArray::number(declared) + "\r\n\r\n";
 }
 
+constexpr int SHARE = 125;
+
+/// Connections from many addresses, each at its share, that send a head of 60 KiB and never end it: the service holds
+/// the heads within a bound, and another address is still answered at once.
+void largeHeads(const Target& target, Report& report)
+{
+    constexpr double MEGABYTE = 1 << 20;
+    const int count = target.quick ? 16 : 64;
+    const auto addresses = addressesOf(count, 12);
+    Crowd crowd(target, pointers(addresses), count * SHARE, false,
+                "POST /Services/index.php HTTP/1.1\r\nX-Long: " + QByteArray(60 << 10, 'h') + "\r\n");
+    const qint64 before = residentBytes(target.pid);
+    qint64 most = before;
+    Bystander bystander(target);
+    for (const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(pressure(target));
+         Clock::now() < end;) {
+        crowd.press(Millis(500), Millis(200));
+        most = std::max(most, residentBytes(target.pid));
+    }
+    bystander.stop();
+    report.note(u"connections that send a head of 60 KiB and never end it, from %1 addresses"_s.arg(count),
+                count * SHARE, "");
+    report.note("most of them under way at once", crowd.mostHeld, "");
+    bystander.report(report);
+    // The heads' 64 MiB, the first piece of each head with the fields that it is parsed into, and some to spare.
+    report.figure("resident size beyond that before", double(most - before) / MEGABYTE,
+                  64 + count * SHARE * 16.0 / 1024 + 32, "MB");
+    report.note("connections turned away", crowd.turnedAway, "");
+}
+
+/// Connections from several addresses, each at its share, that send heads of 16,000 empty fields, again as soon as
+/// each is refused: another address is still answered at once.
+void manyFields(const Target& target, Report& report)
+{
+    const int count = target.quick ? 4 : 16;
+    const auto addresses = addressesOf(count, 13);
+    Crowd crowd(target, pointers(addresses), count * SHARE, false,
+                "POST /Services/index.php HTTP/1.1\r\n" + QByteArray("a:\r\n").repeated(16'000) + "\r\n");
+    Bystander bystander(target);
+    crowd.press(pressure(target), Millis(200));
+    bystander.stop();
+    report.note(u"connections that send heads of 16000 fields, from %1 addresses"_s.arg(count), count * SHARE, "");
+    bystander.report(report);
+    report.note("heads refused as malformed", crowd.malformed, "");
+    if (crowd.malformed == 0)
+        report.fail("no head of 16000 fields was refused");
+}
+
 } // namespace
 
 /// Connections from several addresses, each address at its share of the connections, that send a line of their
 /// request every 4 seconds and connect again when closed: another address is still answered at once.
 void crowds(const Target& target, Report& report)
 {
-    constexpr int SHARE = 125;
     for (const int count : target.quick ? std::vector{4} : std::vector{4, 8, 16}) {
         const auto addresses = addressesOf(count);
         Crowd crowd(target, pointers(addresses), count * SHARE, true);
@@ -171,16 +236,20 @@ void crowds(const Target& target, Report& report)
         crowd.press(pressure(target) * (target.tls ? 2 : 1), Millis(target.quick ? 500 : 4000));
         bystander.stop();
         report.note(u"trickling connections from %1 addresses"_s.arg(count), count * SHARE, "");
+        report.note("most of them under way at once", crowd.mostHeld, "");
         bystander.report(report);
         report.note("connections turned away", crowd.turnedAway, "");
         report.note("requests cut off", crowd.cutOff, "");
     }
 }
 
-/// Connections from one address that send only the head of a request that declares a large body, 120 and then 8 of
-/// them; and two that send the head of a compressed request beside an honest import, which must be stored whole.
+/// Heads of 60 KiB, and heads of many fields, from crowds of many addresses. Connections from one address that send
+/// only the head of a request that declares a large body, 120 and then 8 of them; and two that send the head of a
+/// compressed request beside an honest import, which must be stored whole.
 void heads(const Target& target, Report& report)
 {
+    largeHeads(target, report);
+    manyFields(target, report);
     for (const int count : target.quick ? std::vector{120} : std::vector{120, 8}) {
         Crowd crowd(target, {"127.0.0.1"}, count, false, headOnly(1'274'423));
         Bystander bystander(target);

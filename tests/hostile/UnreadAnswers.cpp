@@ -2,8 +2,11 @@
 
 #include <QFile>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace tarvello::hostile {
 namespace {
@@ -42,6 +45,30 @@ void resetPeak(int pid)
         peak.write("5");
 }
 
+/// `count` connections that have each sent `request` and read nothing of its answer.
+std::vector<int> askWithoutReading(const Target& target, const QByteArray& request, int count)
+{
+    std::vector<int> sockets;
+    for (int i = 0; i < count; ++i) {
+        const int socket = connectFrom("127.0.0.1", target);
+        // The system would take some of the answer for the reader otherwise.
+        const int small = 4096;
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockets.push_back(socket);
+    }
+    std::vector<qsizetype> sent(sockets.size(), 0);
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < end && std::ranges::any_of(sent, [&](qsizetype each) { return each < request.size(); })) {
+        for (size_t i = 0; i < sockets.size(); ++i) {
+            const ssize_t count = ::send(sockets[i], request.constData() + sent[i], size_t(request.size() - sent[i]),
+                                         MSG_NOSIGNAL | MSG_DONTWAIT);
+            sent[i] += std::max<ssize_t>(count, 0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return sockets;
+}
+
 /// `count` connections that each ask for an answer of 48 MB and never read it, for `duration`.
 void unread(const Target& target, Report& report, const QByteArray& request, int count, Millis duration)
 {
@@ -50,27 +77,10 @@ void unread(const Target& target, Report& report, const QByteArray& request, int
     std::vector<int> sockets;
     {
         Bystander bystander(target);
-        for (int i = 0; i < count; ++i) {
-            const int socket = connectFrom("127.0.0.1", target);
-            // The system would take some of the answer for the reader otherwise.
-            const int small = 4096;
-            setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-            sockets.push_back(socket);
-        }
-        std::vector<qsizetype> sent(sockets.size(), 0);
+        sockets = askWithoutReading(target, request, count);
         const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(duration);
-        qint64 held = 0;
-        while (Clock::now() < end) {
-            for (size_t i = 0; i < sockets.size(); ++i) {
-                if (sent[i] < request.size()) {
-                    const ssize_t count = ::send(sockets[i], request.constData() + sent[i],
-                                                 size_t(request.size() - sent[i]), MSG_NOSIGNAL | MSG_DONTWAIT);
-                    sent[i] += std::max<ssize_t>(count, 0);
-                }
-            }
+        while (Clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            held = std::max(held, residentBytes(target.pid));
-        }
         bystander.stop();
         bystander.report(report);
         report.note(u"connections that do not read their answers of 48 MB"_s, count, "");
@@ -82,10 +92,35 @@ void unread(const Target& target, Report& report, const QByteArray& request, int
         close(socket);
 }
 
+/// Stops the service while `count` connections do not read their answers: it must end once those have had the few
+/// seconds that a stop gives them.
+void stopBeside(const Target& target, Report& report, const QByteArray& request, int count)
+{
+    const std::vector<int> sockets = askWithoutReading(target, request, count);
+    std::vector<pollfd> watched;
+    for (const int socket : sockets)
+        watched.push_back({socket, POLLIN, 0});
+    const Clock::time_point asked = Clock::now();
+    while (Clock::now() - asked < std::chrono::seconds(60)
+           && !std::ranges::all_of(watched, [](const pollfd& each) { return each.revents != 0; })) {
+        for (pollfd& each : watched)
+            each.revents = 0;
+        poll(watched.data(), watched.size(), 100);
+    }
+    kill(target.pid, SIGTERM);
+    const Clock::time_point stopped = Clock::now();
+    while (!hasEnded(target.pid) && Clock::now() - stopped < std::chrono::seconds(60))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Three seconds for the answers, and a moment for the rest of the stop.
+    report.figure(u"stop beside %1 unread answers"_s.arg(count), Millis(Clock::now() - stopped).count(), 5000, "ms");
+    for (const int socket : sockets)
+        close(socket);
+}
+
 } // namespace
 
 /// A self-registered user stores 2,000 clubs with long texts, and then connections from one address each ask for an
-/// answer of 48 MB and do not read it: the service stays within its memory.
+/// answer of 48 MB and do not read it: the service stays within its memory, and a stop beside them ends soon.
 void answers(const Target& target, Report& report)
 {
     const Official owner = registerAs("127.0.0.1", target, "reader");
@@ -105,6 +140,7 @@ void answers(const Target& target, Report& report)
     const Millis duration(target.quick ? 5000 : 20'000);
     for (const int count : target.quick ? std::vector{6} : std::vector{24, 125})
         unread(target, report, request, count, duration);
+    stopBeside(target, report, request, target.quick ? 6 : 24);
 }
 
 } // namespace tarvello::hostile

@@ -42,8 +42,8 @@ QByteArray emptyRequest()
            + QByteArray::number(content.size()) + "\r\n\r\n" + content;
 }
 
-/// `count` connections from `from` that have each sent `bytes` and stay open.
-Sockets openConnections(const ServiceProcess& service, const QString& from, int count, const QByteArray& bytes)
+/// `count` connections from `from` that are sending `bytes`.
+Sockets connectionsSending(const ServiceProcess& service, const QString& from, int count, const QByteArray& bytes)
 {
     Sockets sockets;
     for (int i = 0; i < count; ++i) {
@@ -52,6 +52,22 @@ Sockets openConnections(const ServiceProcess& service, const QString& from, int 
         socket.connectToHost("127.0.0.1", quint16(QUrl(service.address()).port()));
         socket.write(bytes);
     }
+    return sockets;
+}
+
+/// Whether each of `sockets` has sent all it was given, or was closed.
+bool allSentOrClosed(const Sockets& sockets)
+{
+    return std::ranges::all_of(sockets, [](const auto& socket) {
+        return socket->state() == QAbstractSocket::UnconnectedState
+               || (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0);
+    });
+}
+
+/// `count` connections from `from` that have each sent `bytes` and stay open.
+Sockets openConnections(const ServiceProcess& service, const QString& from, int count, const QByteArray& bytes)
+{
+    Sockets sockets = connectionsSending(service, from, count, bytes);
     EXPECT_TRUE(waitUntil([&] {
         return std::ranges::all_of(sockets, [](const auto& socket) {
             return socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0;
@@ -229,6 +245,45 @@ TEST(ServiceConnections, AnAddressHoldsItsShareWhileItsRequestsAreUnderWayAndNoL
     EXPECT_TRUE(answered.startsWith("HTTP/1.1 200")) << answered.constData();
 }
 
+/// The number of `sockets` that the service has not closed.
+qsizetype stillOpen(const Sockets& sockets)
+{
+    return std::ranges::count_if(sockets,
+                                 [](const auto& socket) { return socket->state() == QAbstractSocket::ConnectedState; });
+}
+
+TEST(ServiceConnections, WhenConnectionsRunShortTheAddressThatHoldsTheMostGivesWay)
+{
+    // A service that may open 400 files keeps half of them for its database and its own, and takes 200 connections.
+    constexpr int CONNECTIONS = 200;
+    constexpr int MOST = 125;
+    const ServiceProcess service({"--request-limit", "60"}, 2 * CONNECTIONS);
+    const QByteArray begun = "POST /Services/index.php HTTP/1.1\r\n";
+    const Sockets most = openConnections(service, "127.0.0.2", MOST, begun);
+    const Sockets fewer = openConnections(service, "127.0.0.3", CONNECTIONS - MOST, begun);
+
+    const QByteArray answered = answerFrom(service, "127.0.0.4");
+    EXPECT_TRUE(answered.startsWith("HTTP/1.1 200")) << answered.constData();
+    EXPECT_TRUE(waitUntil([&] { return stillOpen(most) == MOST - 1; }));
+    EXPECT_EQ(stillOpen(fewer), CONNECTIONS - MOST);
+}
+
+TEST(ServiceConnections, ACrowdOfMoreConnectionsThanFilesLeavesTheDatabaseItsFiles)
+{
+    constexpr int FILES = 400;
+    constexpr int SHARE = 125;
+    const ServiceProcess service({"--request-limit", "60"}, FILES);
+    std::vector<Sockets> crowd;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"})
+        crowd.push_back(connectionsSending(service, from, SHARE, "POST /Services/index.php HTTP/1.1\r\n"));
+    EXPECT_TRUE(waitUntil([&] { return std::ranges::all_of(crowd, allSentOrClosed); }));
+
+    // Registering writes to the database, and the list of profiles reads it.
+    Device ann(service);
+    EXPECT_TRUE(ann.registerAs("ann")["authenticated"].toFlag());
+    EXPECT_EQ(ann.call("SecurityService/getUserProfiles", {user("ann")}).list().size(), 9);
+}
+
 TEST(ServiceConnections, ARequestThatStopsHalfwayThroughItsFirstLineIsToldThatItIsLate)
 {
     const ServiceProcess service({"--request-limit", "0.3"});
@@ -285,6 +340,57 @@ TEST(ServiceConnections, AHeadOfMoreThanAHundredFieldsIsRefused)
         const QByteArray answer = sent.front()->readAll();
         EXPECT_TRUE(answer.startsWith(status)) << fields << ' ' << answer.constData();
     }
+}
+
+TEST(ServiceConnections, AReaderThatTakesItsAnswerSteadilyKeepsItWhenAnswersRunShort)
+{
+    // The answers' budget holds eight pictures of 32 MiB: the ninth cuts off the one whose reader has taken nothing for
+    // longest, not the one that is read all along.
+    constexpr qint64 PICTURE = 32 << 20;
+    constexpr int UNREAD = 7;
+    const QTemporaryDir pictures;
+    QFile large(pictures.filePath("large.png"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(QByteArray(PICTURE, 'p'));
+    large.close();
+    const ServiceProcess service({"--images", pictures.path()});
+    const QByteArray get = "GET /images/large.png HTTP/1.1\r\n\r\n";
+
+    const Sockets steady = connectionsSending(service, "127.0.0.2", 1, get);
+    QTcpSocket& reader = *steady.front();
+    // The system would otherwise grow its buffer until it held the whole answer.
+    reader.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 256 << 10);
+    reader.setReadBufferSize(128 << 10);
+    qint64 read = 0;
+    QTimer reading;
+    QObject::connect(&reading, &QTimer::timeout, [&] { read += reader.readAll().size(); });
+    reading.start(20);
+
+    Sockets unread;
+    for (int each = 0; each < UNREAD; ++each) {
+        Sockets one = openConnections(service, "127.0.0.3", 1, get);
+        one.front()->setReadBufferSize(4096);
+        EXPECT_TRUE(waitUntil([&] { return one.front()->bytesAvailable() > 0; }));
+        unread.push_back(std::move(one.front()));
+    }
+    // The steady reader takes a few more pieces after the others stopped taking theirs.
+    const qint64 readBefore = read;
+    EXPECT_TRUE(waitUntil([&] { return read > readBefore + (3 << 20); }));
+    const Sockets ninth = openConnections(service, "127.0.0.4", 1, get);
+    ninth.front()->setReadBufferSize(4096);
+    EXPECT_TRUE(waitUntil([&] { return ninth.front()->bytesAvailable() > 0; }));
+
+    EXPECT_TRUE(waitUntil([&] { return read > PICTURE || reader.state() != QAbstractSocket::ConnectedState; }));
+    EXPECT_GT(read, PICTURE);
+    // The first of the unread answers ends before it is whole.
+    QTcpSocket& first = *unread.front();
+    first.setReadBufferSize(0);
+    qint64 received = 0;
+    EXPECT_TRUE(waitUntil([&] {
+        received += first.readAll().size();
+        return first.state() != QAbstractSocket::ConnectedState || received > PICTURE;
+    }));
+    EXPECT_LT(received, PICTURE);
 }
 
 TEST(ServiceConnections, AStopGivesTheAnswersThatAreNotReadAFewSecondsOnly)

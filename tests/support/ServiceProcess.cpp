@@ -6,6 +6,7 @@
 
 #include <netinet/in.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -15,10 +16,16 @@ namespace {
 
 constexpr int PATIENCE_MILLIS = 60'000;
 
-void launch(QProcess& process, const QStringList& arguments)
+void launch(QProcess& process, const QStringList& arguments, int openFiles = 0)
 {
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process.setChildProcessModifier([openFiles] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (openFiles > 0) {
+            const rlimit files{rlim_t(openFiles), rlim_t(openFiles)};
+            setrlimit(RLIMIT_NOFILE, &files);
+        }
+    });
     process.start(TARVELLO_SERVICE_PROGRAM, arguments);
     if (!process.waitForStarted(PATIENCE_MILLIS))
         throw Error("The service does not start: " + process.errorString());
@@ -43,8 +50,9 @@ SelfSignedCertificate::SelfSignedCertificate()
         throw Error("openssl makes no certificate: " + openssl.readAllStandardError());
 }
 
-ServiceProcess::ServiceProcess(QStringList options)
+ServiceProcess::ServiceProcess(QStringList options, int openFiles)
     : m_options(std::move(options))
+    , m_openFiles(openFiles)
 {
     start(0);
 }
@@ -58,8 +66,8 @@ ServiceProcess::~ServiceProcess()
 void ServiceProcess::start(int port)
 {
     constexpr auto READY = "listening on "_L1;
-    launch(m_process,
-           QStringList{"serve", "--db", databasePath(), "--listen", u"127.0.0.1:%1"_s.arg(port)} + m_options);
+    launch(m_process, QStringList{"serve", "--db", databasePath(), "--listen", u"127.0.0.1:%1"_s.arg(port)} + m_options,
+           m_openFiles);
     while (!m_process.canReadLine() && m_process.waitForReadyRead(PATIENCE_MILLIS)) {
     }
     const QString line = m_process.readLine().trimmed();

@@ -32,8 +32,9 @@ public:
         QString output;
     };
 
-    /// Returns once the service listens. `options` are added to those of "serve".
-    explicit ServiceProcess(QStringList options = {});
+    /// Returns once the service listens. `options` are added to those of "serve"; with `openFiles` the service may
+    /// open at most that many files, which bounds its connections as a small system does.
+    explicit ServiceProcess(QStringList options = {}, int openFiles = 0);
     ~ServiceProcess();
 
     /// The root address, ending in "/", and the remoting endpoint below it.
@@ -73,6 +74,7 @@ private:
     void administer(const QString& command, QStringList arguments, const QString& meet = {});
 
     const QStringList m_options;
+    const int m_openFiles;
     QTemporaryDir m_folder;
     QProcess m_process;
     QString m_address;
