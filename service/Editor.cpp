@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace tarvello {
@@ -445,27 +446,38 @@ void Editor::refuseIfStale(const Record& stored, const Record& after, std::optio
 
 void Editor::refuseSharedLanes()
 {
-    std::set<QString> races;
+    // Nothing has changed since the last judgement, and nothing was committed meanwhile, or the commit would have
+    // replayed the draft.
+    if (m_records.judgedWhole())
+        return;
+
+    std::set<QString> changedRaces;
     for (const Record* result : m_records.changed(RESULT)) {
         if (!result->deleted && !(*result)["race_uid"].isNull())
-            races.insert((*result)["race_uid"].toText());
+            changedRaces.insert((*result)["race_uid"].toText());
     }
-    for (const QString& race : races) {
+    const std::vector<QString> races(changedRaces.begin(), changedRaces.end());
+    std::map<QString, std::vector<qint64>> lanesByRace;
+    for (const Record& starter : m_records.linkedToAny(RESULT, raceOfResult(), races)) {
+        const qint64 lane = starter["startPosition"].toInteger();
+        if (!starter.deleted && lane > 0)
+            lanesByRace[starter["race_uid"].toText()].push_back(lane);
+    }
+    for (const auto& [race, taken] : lanesByRace) {
         std::set<qint64> lanes;
-        for (const Record& starter : m_records.linkedTo(RESULT, raceOfResult(), race)) {
-            const qint64 lane = starter["startPosition"].toInteger();
-            if (!starter.deleted && lane > 0 && !lanes.insert(lane).second)
+        for (const qint64 lane : taken) {
+            if (!lanes.insert(lane).second)
                 throw Refusal(Refusal::CONFLICT,
                               u"Two starters of the heat would be on lane %1. Refresh and try again."_s.arg(lane));
         }
     }
+    m_records.markJudgedWhole();
 }
 
 qint64 Editor::put(Record record)
 {
-    const Record* before = m_records.find(*record.entity, record.uid);
-    const bool revised = !before || !hasSameContent(*before, record);
-    return put(std::move(record), revised);
+    m_races.forget(record);
+    return m_records.put(std::move(record));
 }
 
 qint64 Editor::put(Record record, bool revised)

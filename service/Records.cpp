@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <unordered_set>
+
 namespace tarvello {
 namespace {
 
@@ -56,7 +58,8 @@ const Record* Records::find(const Entity& entity, const QString& uid)
 
     std::vector<Record> stored = Schema::select(m_sql, entity, u"uid = ?"_s, {uid});
     if (stored.empty()) {
-        table.lastMissed = uid;
+        table.lastMissed = m_missedUid = uid;
+        m_missedEntity = &entity;
         return nullptr;
     }
     return &(table.byUid[uid].record = std::move(stored.front()));
@@ -69,7 +72,20 @@ qint64 Records::put(Record record, bool revised)
     slot.record = std::move(record);
     if (!std::exchange(slot.changed, true))
         table.changed.push_back(&slot.record);
+    m_draft.m_judgedWhole = false;
     return revised ? ++slot.record.version : slot.record.version;
+}
+
+qint64 Records::put(Record record)
+{
+    const Draft::Table& table = m_draft.m_tables[record.entity];
+    const Record* before = nullptr;
+    if (const auto slot = table.byUid.find(record.uid); slot != table.byUid.end())
+        before = &slot->second.record;
+    else if (m_missedEntity != record.entity || m_missedUid != record.uid)
+        before = find(*record.entity, record.uid);
+    const bool revised = !before || !before->hasSameContent(record);
+    return put(std::move(record), revised);
 }
 
 const std::vector<const Record*>& Records::changed(const Entity& entity)
@@ -117,6 +133,30 @@ std::vector<Record> Records::linkedTo(const Entity& entity, const Field& link, c
     const AmfValue target = uid;
     return select(entity, link.name + " = ? AND stamp > ?", {target, changedAfter},
                   [&](const Record& record) { return record.values[index] == target; });
+}
+
+std::vector<Record> Records::linkedToAny(const Entity& entity, const Field& link, const std::vector<QString>& uids)
+{
+    // The draft's changes are left out of the look, which for a draw is every starter of its races.
+    const Draft::Table& table = m_draft.m_tables[&entity];
+    QStringList targets(uids.begin(), uids.end());
+    QStringList changed;
+    changed.reserve(qsizetype(table.changed.size()));
+    for (const Record* record : table.changed)
+        changed.append(record->uid);
+    std::vector<Record> records = Schema::select(
+        m_sql, entity,
+        link.name + " IN (SELECT value FROM json_each(?1)) AND uid NOT IN (SELECT value FROM json_each(?2))",
+        {jsonOf(targets), jsonOf(changed)});
+
+    const size_t index = entity.indexOf(link.name);
+    const std::unordered_set<QString> wanted(uids.begin(), uids.end());
+    for (const Record* record : table.changed) {
+        const AmfValue& target = record->values[index];
+        if (!target.isNull() && wanted.contains(target.toText()))
+            records.push_back(*record);
+    }
+    return records;
 }
 
 std::vector<Record> Records::withMember(const Entity& entity, const Record& entry)

@@ -28,6 +28,10 @@ public:
     /// Whether this draft changes a record that `other` changes too, or looked for in vain.
     bool overlaps(const Draft& other) const;
 
+    /// Whether its changes as a whole were judged sound since the last of them, against the records as they were
+    /// committed then.
+    bool judgedWhole() const { return m_judgedWhole; }
+
 private:
     friend class Records;
 
@@ -48,6 +52,7 @@ private:
 
     std::unordered_map<const Entity*, Table> m_tables;
     bool m_ofTransaction;
+    bool m_judgedWhole = true;
 };
 
 /// The stored records as they look with a draft laid over them. Changes go to the draft. Lists include tombstones.
@@ -75,6 +80,9 @@ public:
     std::vector<Record> ofAccount(const Entity& entity, const QString& account, qint64 changedAfter = 0);
     std::vector<Record> ofMeet(const Entity& entity, const QString& meet);
     std::vector<Record> linkedTo(const Entity& entity, const Field& link, const QString& uid, qint64 changedAfter = 0);
+
+    /// The records that link to any of `uids`, in one look, committed ones first.
+    std::vector<Record> linkedToAny(const Entity& entity, const Field& link, const std::vector<QString>& uids);
     std::vector<Record> withMember(const Entity& entity, const Record& entry);
 
     /// The clubs, competitors or alley types that the committed records of some meets name.
@@ -85,6 +93,13 @@ public:
 
     /// Answers the record's version, which a change of its content makes the next one.
     qint64 put(Record record, bool revised);
+
+    /// As above, revised when its content differs from the record that it replaces, or there is none.
+    qint64 put(Record record);
+
+    /// Notes that the draft's changes as they are now were judged sound together.
+    void markJudgedWhole() { m_draft.m_judgedWhole = true; }
+    bool judgedWhole() const { return m_draft.judgedWhole(); }
 
     /// The records of a kind that the draft changes.
     const std::vector<const Record*>& changed(const Entity& entity);
@@ -98,6 +113,11 @@ private:
     Sql& m_sql;
     Draft& m_draft;
     RowCache* const m_cache;
+
+    // The database does not change under one of these, so a record that was just found missing is not looked for
+    // again when it is put.
+    const Entity* m_missedEntity = nullptr;
+    QString m_missedUid;
 };
 
 } // namespace tarvello
