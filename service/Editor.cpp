@@ -451,18 +451,31 @@ void Editor::refuseSharedLanes()
     if (m_records.judgedWhole())
         return;
 
-    std::set<QString> changedRaces;
+    static const size_t raceIndex = RESULT.indexOf("race_uid");
+    static const size_t laneIndex = RESULT.indexOf("startPosition");
+    std::vector<std::pair<const Record*, QString>> changed;
+    std::set<QString> races;
     for (const Record* result : m_records.changed(RESULT)) {
-        if (!result->deleted && !(*result)["race_uid"].isNull())
-            changedRaces.insert((*result)["race_uid"].toText());
+        const AmfValue& race = result->values[raceIndex];
+        if (!result->deleted && !race.isNull())
+            races.insert(changed.emplace_back(result, race.toText()).second);
     }
-    const std::vector<QString> races(changedRaces.begin(), changedRaces.end());
+
+    // Each race's stored starters that the draft leaves as they are, in the order of their storing, then its changed
+    // ones in the order of their change.
     std::map<QString, std::vector<qint64>> lanesByRace;
-    for (const Record& starter : m_records.linkedToAny(RESULT, raceOfResult(), races)) {
-        const qint64 lane = starter["startPosition"].toInteger();
-        if (!starter.deleted && lane > 0)
-            lanesByRace[starter["race_uid"].toText()].push_back(lane);
+    const auto take = [&](const Record& starter, const QString& race) {
+        const qint64 lane = starter.values[laneIndex].toInteger();
+        if (lane > 0)
+            lanesByRace[race].push_back(lane);
+    };
+    for (const Record& starter : m_records.unchangedLinkedTo(RESULT, raceOfResult(), {races.begin(), races.end()})) {
+        if (!starter.deleted)
+            take(starter, starter.values[raceIndex].toText());
     }
+    for (const auto& [starter, race] : changed)
+        take(*starter, race);
+
     for (const auto& [race, taken] : lanesByRace) {
         std::set<qint64> lanes;
         for (const qint64 lane : taken) {

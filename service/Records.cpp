@@ -6,8 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <unordered_set>
-
 namespace tarvello {
 namespace {
 
@@ -135,28 +133,17 @@ std::vector<Record> Records::linkedTo(const Entity& entity, const Field& link, c
                   [&](const Record& record) { return record.values[index] == target; });
 }
 
-std::vector<Record> Records::linkedToAny(const Entity& entity, const Field& link, const std::vector<QString>& uids)
+std::vector<Record> Records::unchangedLinkedTo(const Entity& entity, const Field& link, const QStringList& uids)
 {
-    // The draft's changes are left out of the look, which for a draw is every starter of its races.
     const Draft::Table& table = m_draft.m_tables[&entity];
-    QStringList targets(uids.begin(), uids.end());
     QStringList changed;
     changed.reserve(qsizetype(table.changed.size()));
     for (const Record* record : table.changed)
         changed.append(record->uid);
-    std::vector<Record> records = Schema::select(
+    return Schema::select(
         m_sql, entity,
         link.name + " IN (SELECT value FROM json_each(?1)) AND uid NOT IN (SELECT value FROM json_each(?2))",
-        {jsonOf(targets), jsonOf(changed)});
-
-    const size_t index = entity.indexOf(link.name);
-    const std::unordered_set<QString> wanted(uids.begin(), uids.end());
-    for (const Record* record : table.changed) {
-        const AmfValue& target = record->values[index];
-        if (!target.isNull() && wanted.contains(target.toText()))
-            records.push_back(*record);
-    }
-    return records;
+        {jsonOf(uids), jsonOf(changed)});
 }
 
 std::vector<Record> Records::withMember(const Entity& entity, const Record& entry)

@@ -81,8 +81,8 @@ public:
     std::vector<Record> ofMeet(const Entity& entity, const QString& meet);
     std::vector<Record> linkedTo(const Entity& entity, const Field& link, const QString& uid, qint64 changedAfter = 0);
 
-    /// The records that link to any of `uids`, in one look, committed ones first.
-    std::vector<Record> linkedToAny(const Entity& entity, const Field& link, const std::vector<QString>& uids);
+    /// The committed records that link to any of `uids` and that the draft leaves as they are, in one look.
+    std::vector<Record> unchangedLinkedTo(const Entity& entity, const Field& link, const QStringList& uids);
     std::vector<Record> withMember(const Entity& entity, const Record& entry);
 
     /// The clubs, competitors or alley types that the committed records of some meets name.
