@@ -48,18 +48,34 @@ RecordMethod editEach(Change change)
     });
 }
 
+/// Looks up at once the records that the sent ones name under `field`, or by their own uid when it is "uid".
+void lookUpNamed(Records& records, const Entity& entity, const AmfList& sent, QLatin1StringView field)
+{
+    QStringList uids;
+    uids.reserve(qsizetype(sent.size()));
+    for (const AmfValue& record : sent) {
+        if (const AmfValue& uid = record[field]; uid.isText())
+            uids.append(uid.toText());
+    }
+    records.lookUp(entity, uids);
+}
+
 /// A method whose one argument is a list of starters to save, which leaves no two on one lane of a race: it is the
 /// whole of a change, unlike a single save, of which a device renumbers the lanes one by one. It answers the new
 /// version of each, by its uid, for the client to take for each record that it sent.
 RecordMethod saveStarters()
 {
-    return edit([](Editor& editor, const Arguments& arguments) {
-        AmfObject versions;
-        for (const AmfValue& sent : arguments.records(0))
-            versions.members.emplace_back(uidOf(sent["uid"]), editor.save(RESULT, sent));
-        editor.refuseSharedLanes();
-        return AmfValue(std::move(versions));
-    });
+    return {true, [](Records& records, const Caller& caller, const Arguments& arguments) -> AmfValue {
+                Editor editor(records, caller);
+                const AmfList& starters = arguments.records(0);
+                lookUpNamed(records, RESULT, starters, "uid"_L1);
+                lookUpNamed(records, ENTRANT, starters, "entrant_uid"_L1);
+                AmfObject versions;
+                for (const AmfValue& sent : starters)
+                    versions.members.emplace_back(uidOf(sent["uid"]), editor.save(RESULT, sent));
+                editor.refuseSharedLanes();
+                return AmfValue(std::move(versions));
+            }};
 }
 
 auto fieldSaver(const Entity& entity, QLatin1StringView name)
@@ -133,10 +149,16 @@ Methods particularMethods()
              return editor.removeMember(ENTRANT, arguments.record(0)["uid"], arguments.text(1));
          })},
 
-        {"RoundService/generateRounds", edit([](Editor& editor, const Arguments& arguments) {
-             return AmfValue(editor.saveGenerated(arguments.record(0), arguments.records(1), arguments.records(2),
-                                                  arguments.records(3)));
-         })},
+        {"RoundService/generateRounds",
+         {true,
+          [](Records& records, const Caller& caller, const Arguments& arguments) -> AmfValue {
+              Editor editor(records, caller);
+              for (const auto& [entity, index] : {std::pair(&ROUND, 1), {&RACE, 2}, {&RESULT, 3}})
+                  lookUpNamed(records, *entity, arguments.records(index), "uid"_L1);
+              lookUpNamed(records, ENTRANT, arguments.records(3), "entrant_uid"_L1);
+              return AmfValue(editor.saveGenerated(arguments.record(0), arguments.records(1), arguments.records(2),
+                                                   arguments.records(3)));
+          }}},
 
         {"RaceService/GetAllByMeetEvent", acrossRounds(RACE)},
 

@@ -54,13 +54,37 @@ const Record* Records::find(const Entity& entity, const QString& uid)
     if (const auto slot = table.byUid.find(uid); slot != table.byUid.end())
         return &slot->second.record;
 
-    std::vector<Record> stored = Schema::select(m_sql, entity, u"uid = ?"_s, {uid});
+    QSet<QString>& missing = m_missing[&entity];
+    std::vector<Record> stored;
+    if (!missing.contains(uid))
+        stored = Schema::select(m_sql, entity, u"uid = ?"_s, {uid});
     if (stored.empty()) {
-        table.lastMissed = m_missedUid = uid;
-        m_missedEntity = &entity;
+        table.lastMissed = uid;
+        missing.insert(uid);
         return nullptr;
     }
     return &(table.byUid[uid].record = std::move(stored.front()));
+}
+
+void Records::lookUp(const Entity& entity, const QStringList& uids)
+{
+    Draft::Table& table = m_draft.m_tables[&entity];
+    QSet<QString>& missing = m_missing[&entity];
+    QSet<QString> unfound;
+    for (const QString& uid : uids) {
+        if (!table.byUid.contains(uid) && !missing.contains(uid))
+            unfound.insert(uid);
+    }
+    if (unfound.isEmpty())
+        return;
+    const QStringList wanted(unfound.begin(), unfound.end());
+    for (Record& record :
+         Schema::select(m_sql, entity, u"uid IN (SELECT value FROM json_each(?))"_s, {jsonOf(wanted)})) {
+        unfound.remove(record.uid);
+        const QString uid = record.uid;
+        table.byUid[uid].record = std::move(record);
+    }
+    missing.unite(unfound);
 }
 
 qint64 Records::put(Record record, bool revised)
@@ -80,7 +104,7 @@ qint64 Records::put(Record record)
     const Record* before = nullptr;
     if (const auto slot = table.byUid.find(record.uid); slot != table.byUid.end())
         before = &slot->second.record;
-    else if (m_missedEntity != record.entity || m_missedUid != record.uid)
+    else if (!m_missing[record.entity].contains(record.uid))
         before = find(*record.entity, record.uid);
     const bool revised = !before || !before->hasSameContent(record);
     return put(std::move(record), revised);

@@ -73,6 +73,9 @@ public:
     /// Null when there is none. The record lives as long as the draft, and follows its changes.
     const Record* find(const Entity& entity, const QString& uid);
 
+    /// Looks the records of the uids up in one query, so that `find` answers each of them, found or not, without one.
+    void lookUp(const Entity& entity, const QStringList& uids);
+
     /// The records that hold `value` in `column` as they are committed now, whatever the draft holds.
     std::vector<Record> committed(const Entity& entity, QLatin1StringView column, const AmfValue& value);
 
@@ -114,10 +117,8 @@ private:
     Draft& m_draft;
     RowCache* const m_cache;
 
-    // The database does not change under one of these, so a record that was just found missing is not looked for
-    // again when it is put.
-    const Entity* m_missedEntity = nullptr;
-    QString m_missedUid;
+    // The database does not change under one of these, so a record found missing is not looked for again.
+    std::unordered_map<const Entity*, QSet<QString>> m_missing;
 };
 
 } // namespace tarvello
