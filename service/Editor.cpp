@@ -462,39 +462,75 @@ void Editor::refuseIfStale(const Record& stored, const Record& after, std::optio
 
 void Editor::refuseSharedLanes()
 {
+    // Nothing has changed since the last judgement, and nothing was committed meanwhile, or the commit would have
+    // replayed the draft.
+    if (m_records.judgedWhole())
+        return;
+
+    static const size_t raceIndex = RESULT.indexOf("race_uid");
+    static const size_t laneIndex = RESULT.indexOf("startPosition");
+    std::vector<std::pair<const Record*, QString>> changed;
     std::set<QString> races;
     for (const Record* result : m_records.changed(RESULT)) {
-        if (!result->deleted && !(*result)["race_uid"].isNull())
-            races.insert((*result)["race_uid"].toText());
+        const AmfValue& race = result->values[raceIndex];
+        if (!result->deleted && !race.isNull())
+            races.insert(changed.emplace_back(result, race.toText()).second);
     }
-    for (const QString& race : races) {
-        // A pair stored before this look existed must not stop the race from being run, so only a starter that the
-        // change puts on a lane is refused for sharing it.
-        std::map<QString, qint64> storedLanes;
-        for (const Record& starter : m_records.committed(RESULT, "race_uid"_L1, race)) {
-            if (!starter.deleted)
-                storedLanes.emplace(starter.uid, starter["startPosition"].toInteger());
+
+    // Each race's stored starters that the draft leaves as they are, in the order of their storing, then its changed
+    // ones in the order of their change.
+    std::map<QString, std::vector<qint64>> lanesByRace;
+    const auto take = [&](const Record& starter, const QString& race) {
+        const qint64 lane = starter.values[laneIndex].toInteger();
+        if (lane > 0)
+            lanesByRace[race].push_back(lane);
+    };
+    for (const Record& starter : m_records.unchangedLinkedTo(RESULT, raceOfResult(), {races.begin(), races.end()})) {
+        if (!starter.deleted)
+            take(starter, starter.values[raceIndex].toText());
+    }
+    for (const auto& [starter, race] : changed)
+        take(*starter, race);
+
+    for (const auto& [race, taken] : lanesByRace) {
+        std::set<qint64> lanes;
+        for (const qint64 lane : taken) {
+            if (!lanes.insert(lane).second) {
+                refusePlacedOnSharedLane(race);
+                break;
+            }
         }
-        std::map<qint64, bool> placedOn;
-        for (const Record& starter : m_records.linkedTo(RESULT, raceOfResult(), race)) {
-            const qint64 lane = starter["startPosition"].toInteger();
-            if (starter.deleted || lane <= 0)
-                continue;
-            const auto stored = storedLanes.find(starter.uid);
-            const bool placed = stored == storedLanes.end() || stored->second != lane;
-            const auto [held, isFirst] = placedOn.try_emplace(lane, placed);
-            if (!isFirst && (placed || held->second))
-                throw Refusal(Refusal::CONFLICT,
-                              u"Two starters of the heat would be on lane %1. Refresh and try again."_s.arg(lane));
-        }
+    }
+    m_records.markJudgedWhole();
+}
+
+// A pair stored before the lanes were judged must not stop the race from being run, so only a starter that the change
+// puts on a lane is refused for sharing it.
+void Editor::refusePlacedOnSharedLane(const QString& race)
+{
+    std::map<QString, qint64> storedLanes;
+    for (const Record& starter : m_records.committed(RESULT, "race_uid"_L1, race)) {
+        if (!starter.deleted)
+            storedLanes.emplace(starter.uid, starter["startPosition"].toInteger());
+    }
+    std::map<qint64, bool> placedOn;
+    for (const Record& starter : m_records.linkedTo(RESULT, raceOfResult(), race)) {
+        const qint64 lane = starter["startPosition"].toInteger();
+        if (starter.deleted || lane <= 0)
+            continue;
+        const auto stored = storedLanes.find(starter.uid);
+        const bool placed = stored == storedLanes.end() || stored->second != lane;
+        const auto [held, isFirst] = placedOn.try_emplace(lane, placed);
+        if (!isFirst && (placed || held->second))
+            throw Refusal(Refusal::CONFLICT,
+                          u"Two starters of the heat would be on lane %1. Refresh and try again."_s.arg(lane));
     }
 }
 
 qint64 Editor::put(Record record)
 {
-    const Record* before = m_records.find(*record.entity, record.uid);
-    const bool revised = !before || !hasSameContent(*before, record);
-    return put(std::move(record), revised);
+    m_races.forget(record);
+    return m_records.put(std::move(record));
 }
 
 qint64 Editor::put(Record record, bool revised)

@@ -60,6 +60,7 @@ private:
     void checkLeavesRace(const Record& before, const Record& after);
     void checkBegunRacesKept(const Record* before, const Record& after);
     void refuseIfStale(const Record& stored, const Record& after, std::optional<qint64> seen) const;
+    void refusePlacedOnSharedLane(const QString& race);
     /// Whether the copy that a device sent holds every value of `stored`.
     bool holdsStored(const Record& stored, const AmfValue& sent);
 

@@ -23,6 +23,12 @@ struct Record
     AmfList members;
 
     bool is(const Entity& kind) const { return entity == &kind; }
+
+    /// Whether the two say the same; the version, stamps and owners aside.
+    bool hasSameContent(const Record& other) const
+    {
+        return deleted == other.deleted && values == other.values && members == other.members;
+    }
     const AmfValue& operator[](QAnyStringView name) const { return values.at(entity->indexOf(name)); }
     AmfValue& operator[](QAnyStringView name) { return values.at(entity->indexOf(name)); }
 

@@ -55,16 +55,31 @@ RecordMethod editEach(Change change)
         [change](Editor& editor, const Arguments& arguments) { return versionsOfEach(editor, arguments, change); });
 }
 
+/// Looks up at once the records that the sent ones name under `field`, or by their own uid when it is "uid".
+void lookUpNamed(Records& records, const Entity& entity, const AmfList& sent, QLatin1StringView field)
+{
+    QStringList uids;
+    uids.reserve(qsizetype(sent.size()));
+    for (const AmfValue& record : sent) {
+        if (const AmfValue& uid = record[field]; uid.isText())
+            uids.append(uid.toText());
+    }
+    records.lookUp(entity, uids);
+}
+
 /// A method whose one argument is a list of starters to save, which leaves no two on one lane of a race, even inside a
 /// transaction: it is the whole of a change, as a draw's or a renumbering of a race's lanes.
 RecordMethod saveStarters()
 {
-    return edit([](Editor& editor, const Arguments& arguments) {
-        AmfValue versions = versionsOfEach(editor, arguments,
-                                           [](Editor& each, const AmfValue& sent) { return each.save(RESULT, sent); });
-        editor.refuseSharedLanes();
-        return versions;
-    });
+    return {true, [](Records& records, const Caller& caller, const Arguments& arguments) -> AmfValue {
+                Editor editor(records, caller);
+                lookUpNamed(records, RESULT, arguments.records(0), "uid"_L1);
+                lookUpNamed(records, ENTRANT, arguments.records(0), "entrant_uid"_L1);
+                AmfValue versions = versionsOfEach(
+                    editor, arguments, [](Editor& each, const AmfValue& sent) { return each.save(RESULT, sent); });
+                editor.refuseSharedLanes();
+                return versions;
+            }};
 }
 
 auto fieldSaver(const Entity& entity, QLatin1StringView name)
@@ -138,10 +153,16 @@ Methods particularMethods()
              return editor.removeMember(ENTRANT, arguments.record(0)["uid"], arguments.text(1));
          })},
 
-        {"RoundService/generateRounds", edit([](Editor& editor, const Arguments& arguments) {
-             return AmfValue(editor.saveGenerated(arguments.record(0), arguments.records(1), arguments.records(2),
-                                                  arguments.records(3)));
-         })},
+        {"RoundService/generateRounds",
+         {true,
+          [](Records& records, const Caller& caller, const Arguments& arguments) -> AmfValue {
+              Editor editor(records, caller);
+              for (const auto& [entity, index] : {std::pair(&ROUND, 1), {&RACE, 2}, {&RESULT, 3}})
+                  lookUpNamed(records, *entity, arguments.records(index), "uid"_L1);
+              lookUpNamed(records, ENTRANT, arguments.records(3), "entrant_uid"_L1);
+              return AmfValue(editor.saveGenerated(arguments.record(0), arguments.records(1), arguments.records(2),
+                                                   arguments.records(3)));
+          }}},
 
         {"RaceService/GetAllByMeetEvent", acrossRounds(RACE)},
 

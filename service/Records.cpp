@@ -54,12 +54,37 @@ const Record* Records::find(const Entity& entity, const QString& uid)
     if (const auto slot = table.byUid.find(uid); slot != table.byUid.end())
         return &slot->second.record;
 
-    std::vector<Record> stored = Schema::select(m_sql, entity, u"uid = ?"_s, {uid});
+    QSet<QString>& missing = m_missing[&entity];
+    std::vector<Record> stored;
+    if (!missing.contains(uid))
+        stored = Schema::select(m_sql, entity, u"uid = ?"_s, {uid});
     if (stored.empty()) {
         table.lastMissed = uid;
+        missing.insert(uid);
         return nullptr;
     }
     return &(table.byUid[uid].record = std::move(stored.front()));
+}
+
+void Records::lookUp(const Entity& entity, const QStringList& uids)
+{
+    Draft::Table& table = m_draft.m_tables[&entity];
+    QSet<QString>& missing = m_missing[&entity];
+    QSet<QString> unfound;
+    for (const QString& uid : uids) {
+        if (!table.byUid.contains(uid) && !missing.contains(uid))
+            unfound.insert(uid);
+    }
+    if (unfound.isEmpty())
+        return;
+    const QStringList wanted(unfound.begin(), unfound.end());
+    for (Record& record :
+         Schema::select(m_sql, entity, u"uid IN (SELECT value FROM json_each(?))"_s, {jsonOf(wanted)})) {
+        unfound.remove(record.uid);
+        const QString uid = record.uid;
+        table.byUid[uid].record = std::move(record);
+    }
+    missing.unite(unfound);
 }
 
 qint64 Records::put(Record record, bool revised)
@@ -69,7 +94,20 @@ qint64 Records::put(Record record, bool revised)
     slot.record = std::move(record);
     if (!std::exchange(slot.changed, true))
         table.changed.push_back(&slot.record);
+    m_draft.m_judgedWhole = false;
     return revised ? ++slot.record.version : slot.record.version;
+}
+
+qint64 Records::put(Record record)
+{
+    const Draft::Table& table = m_draft.m_tables[record.entity];
+    const Record* before = nullptr;
+    if (const auto slot = table.byUid.find(record.uid); slot != table.byUid.end())
+        before = &slot->second.record;
+    else if (!m_missing[record.entity].contains(record.uid))
+        before = find(*record.entity, record.uid);
+    const bool revised = !before || !before->hasSameContent(record);
+    return put(std::move(record), revised);
 }
 
 const std::vector<const Record*>& Records::changed(const Entity& entity)
@@ -117,6 +155,19 @@ std::vector<Record> Records::linkedTo(const Entity& entity, const Field& link, c
     const AmfValue target = uid;
     return select(entity, link.name + " = ? AND stamp > ?", {target, changedAfter},
                   [&](const Record& record) { return record.values[index] == target; });
+}
+
+std::vector<Record> Records::unchangedLinkedTo(const Entity& entity, const Field& link, const QStringList& uids)
+{
+    const Draft::Table& table = m_draft.m_tables[&entity];
+    QStringList changed;
+    changed.reserve(qsizetype(table.changed.size()));
+    for (const Record* record : table.changed)
+        changed.append(record->uid);
+    return Schema::select(
+        m_sql, entity,
+        link.name + " IN (SELECT value FROM json_each(?1)) AND uid NOT IN (SELECT value FROM json_each(?2))",
+        {jsonOf(uids), jsonOf(changed)});
 }
 
 std::vector<Record> Records::withMember(const Entity& entity, const Record& entry)

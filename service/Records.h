@@ -28,6 +28,10 @@ public:
     /// Whether this draft changes a record that `other` changes too, or looked for in vain.
     bool overlaps(const Draft& other) const;
 
+    /// Whether its changes as a whole were judged sound since the last of them, against the records as they were
+    /// committed then.
+    bool judgedWhole() const { return m_judgedWhole; }
+
 private:
     friend class Records;
 
@@ -48,6 +52,7 @@ private:
 
     std::unordered_map<const Entity*, Table> m_tables;
     bool m_ofTransaction;
+    bool m_judgedWhole = true;
 };
 
 /// The stored records as they look with a draft laid over them. Changes go to the draft. Lists include tombstones.
@@ -68,6 +73,9 @@ public:
     /// Null when there is none. The record lives as long as the draft, and follows its changes.
     const Record* find(const Entity& entity, const QString& uid);
 
+    /// Looks the records of the uids up in one query, so that `find` answers each of them, found or not, without one.
+    void lookUp(const Entity& entity, const QStringList& uids);
+
     /// The records that hold `value` in `column` as they are committed now, whatever the draft holds.
     std::vector<Record> committed(const Entity& entity, QLatin1StringView column, const AmfValue& value);
 
@@ -75,6 +83,9 @@ public:
     std::vector<Record> ofAccount(const Entity& entity, const QString& account, qint64 changedAfter = 0);
     std::vector<Record> ofMeet(const Entity& entity, const QString& meet);
     std::vector<Record> linkedTo(const Entity& entity, const Field& link, const QString& uid, qint64 changedAfter = 0);
+
+    /// The committed records that link to any of `uids` and that the draft leaves as they are, in one look.
+    std::vector<Record> unchangedLinkedTo(const Entity& entity, const Field& link, const QStringList& uids);
     std::vector<Record> withMember(const Entity& entity, const Record& entry);
 
     /// The clubs, competitors or alley types that the committed records of some meets name.
@@ -85,6 +96,13 @@ public:
 
     /// Answers the record's version, which a change of its content makes the next one.
     qint64 put(Record record, bool revised);
+
+    /// As above, revised when its content differs from the record that it replaces, or there is none.
+    qint64 put(Record record);
+
+    /// Notes that the draft's changes as they are now were judged sound together.
+    void markJudgedWhole() { m_draft.m_judgedWhole = true; }
+    bool judgedWhole() const { return m_draft.judgedWhole(); }
 
     /// The records of a kind that the draft changes.
     const std::vector<const Record*>& changed(const Entity& entity);
@@ -98,6 +116,9 @@ private:
     Sql& m_sql;
     Draft& m_draft;
     RowCache* const m_cache;
+
+    // The database does not change under one of these, so a record found missing is not looked for again.
+    std::unordered_map<const Entity*, QSet<QString>> m_missing;
 };
 
 } // namespace tarvello

@@ -161,12 +161,14 @@ TEST_F(ServiceVersions, TheCommitRefusesWhatAnotherDeviceChangedMeanwhile)
     EXPECT_THAT(column(ann.call("RaceService/GetAll", {record("R")}), "RACE_NAME"), ElementsAre("Started"));
 }
 
+AmfValue starter(const QString& uid, const QString& entrant, int lane)
+{
+    return record(uid, {{"round_uid", "R"}, {"entrant_uid", entrant}, {"race_uid", "H"}, {"startPosition", lane}});
+}
+
 TEST_F(ServiceVersions, AListOfStartersLeavesNoTwoOnOneLane)
 {
     ann.call("EntrantService/Create", {record("T2", {{"meetEvent_uid", "E"}})});
-    const auto starter = [](const QString& uid, const QString& entrant, int lane) {
-        return record(uid, {{"round_uid", "R"}, {"entrant_uid", entrant}, {"race_uid", "H"}, {"startPosition", lane}});
-    };
     EXPECT_EQ(ann.refusal("ResultService/saveAll", {AmfList{starter("S2", "T2", 3)}}), "Conflict");
     EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), ElementsAre("S"));
 
@@ -212,6 +214,20 @@ TEST_F(ServiceVersions, APairOnOneLaneStoredEarlierStopsOnlyAStarterWhoJoinsIt)
     EXPECT_EQ(ann.refusal("ResultService/saveAll", {AmfList{record("S", {{"finishPosition", 2}})}}), "");
     EXPECT_EQ(ann.refusal("ResultService/Update", {record("S", {{"startPosition", 5}})}), "");
     EXPECT_EQ(ann.refusal("ResultService/Update", {record("S", {{"startPosition", 3}})}), "Conflict");
+}
+
+// Each list is sound by itself; the draw's commit finds the lane that another device took meanwhile.
+TEST_F(ServiceVersions, ADrawIsRefusedAtTheCommitWhenAnotherDeviceTookOneOfItsLanesMeanwhile)
+{
+    takeBackFinish();
+    for (const char* entrant : {"T2", "T3"})
+        ann.call("EntrantService/Create", {record(entrant, {{"meetEvent_uid", "E"}})});
+
+    const auto drawing = begin();
+    drawing->call("ResultService/saveAll", {AmfList{starter("S", "T", 1), starter("S2", "T2", 3)}});
+    ann.call("ResultService/saveAll", {AmfList{starter("S3", "T3", 1)}});
+    EXPECT_EQ(drawing->refusal("TransactionService/commitTransaction"), "Conflict");
+    EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), ElementsAre("S", "S3"));
 }
 
 } // namespace
