@@ -286,6 +286,7 @@ TEST_F(StaleCopyTest, AReloadAfterARefusalWritesTheMeetStatusThatTheEventsBearOu
     judge.finish(judgesHeat);
     expectJudgeToldAndShowingTheStore("the finishes from the copy before the check-in");
     EXPECT_EQ(judge.meet->status, MeetStatusEnum::RUNNING);
+    EXPECT_TRUE(stored().contains("meet Spring Open Running"));
 }
 
 /// A record of the meet that both officials change, and how a device writes it: the marshal's write is stored, and the
