@@ -268,6 +268,27 @@ TEST_F(StaleCopyTest, ADrawThatFindsNoHeatForAStarterLeavesNoStarterOnlyInMemory
     EXPECT_THAT(driver.drawFaults(), IsEmpty());
 }
 
+/// A device that has not seen the latest change may work out a status of the meet that the meet's events do not bear
+/// out, and the store takes it, as it takes every status. A device whose write is then refused reloads the event, so
+/// it works the meet's status out again from what it reads and writes it, and shows what the store holds.
+TEST_F(StaleCopyTest, AReloadAfterARefusalWritesTheMeetStatusThatTheEventsBearOut)
+{
+    drawRoundOne();
+    driver.meet->status = MeetStatusEnum::COMPLETED;
+    app.proxy<MeetProxy>().updateStatus(driver.meet);
+    const auto starter = heat(driver, 1, 1)->resultsByLane().at(0);
+    starter->checkedIn = true;
+    app.proxy<ResultProxy>().updateCheckIn({starter});
+    app.finishWork();
+
+    const auto judgesHeat = heat(judge, 1, 1);
+    finishByRanking(judgesHeat);
+    judge.finish(judgesHeat);
+    expectJudgeToldAndShowingTheStore("the finishes from the copy before the check-in");
+    EXPECT_EQ(judge.meet->status, MeetStatusEnum::RUNNING);
+    EXPECT_TRUE(stored().contains("meet Spring Open Running"));
+}
+
 /// A record of the meet that both officials change, and how a device writes it: the marshal's write is stored, and the
 /// judge's, from the copy loaded before it, is refused.
 struct SharedRecord

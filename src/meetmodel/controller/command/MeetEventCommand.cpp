@@ -51,7 +51,7 @@ const MeetEventCommand* MeetEventCommand::rival() const
 void MeetEventCommand::resetEvent() const
 {
     if (m_event && !rival()) {
-        m_event->reset();
+        facade().proxy<MeetEventProxy>().reload(m_event);
         m_event->statusChanged |= m_changed;
     }
 }

@@ -69,7 +69,20 @@ void MeetEventProxy::fetchAnswered(const Ref<BaseVO>& owner)
         && SecurityManager::getInstance().mayChange(meetEvent->meet())) {
         meetEvent->invalidateStatus();
         validateStatus(meetEvent);
+        // After a reload the store may hold a meet status that the events no longer bear out, worked out on a device
+        // that had not seen the latest change, so the meet's is written whatever it comes to.
+        if (const auto meet = meetEvent->meet(); meet && meet->statusUnstored) {
+            retryStatus(*meet);
+            facade().proxy<MeetProxy>().validateStatus(meet);
+        }
     }
+}
+
+void MeetEventProxy::reload(const Ref<MeetEventVO>& meetEvent)
+{
+    meetEvent->reset();
+    if (const auto meet = meetEvent->meet())
+        retryStatus(*meet);
 }
 
 Ref<MeetEventVO> MeetEventProxy::injectMeetEvent(const Ref<MeetVO>& meet, const OptionalText& name, int number,
@@ -174,7 +187,7 @@ void MeetEventProxy::reloadAfterRefusal(const ModelErrorEvent& refusal, const Re
                                && as<RaceVO>(refusal.item) && forbidden.contains(refusal.code);
     if (!(isRefusedAsBehind(refusal) || forbiddenHeat) || !meetEvent || meetEvent->isDestroyed())
         return;
-    meetEvent->reset();
+    reload(meetEvent);
     sendNotification(ModelNotifications::SELECT_MEET_EVENT, meetEvent);
 }
 

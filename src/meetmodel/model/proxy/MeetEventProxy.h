@@ -35,6 +35,10 @@ public:
     /// selects it again, so that it shows what is stored. A write of a command is left to the command.
     void reloadAfterRefusal(const ModelErrorEvent& refusal, const Ref<MeetEventVO>& meetEvent);
 
+    /// Drops the event's entrants and rounds, to be read again. What the store holds may differ from what the device
+    /// showed in more than the event, so the meet's status is written again once the event is whole.
+    void reload(const Ref<MeetEventVO>& meetEvent);
+
     /// The meet's event of exactly that name, gender and category, or a new one, saved. None without a name. No gender
     /// counts as `NONE`. Each of the four counts is cut to a whole number, and is 0 when it is no number.
     Ref<MeetEventVO> injectMeetEvent(const Ref<MeetVO>& meet, const OptionalText& name, int number,
