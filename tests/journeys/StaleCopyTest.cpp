@@ -3,6 +3,7 @@
 #include "meetmodel/model/proxy/EntrantProxy.h"
 #include "meetmodel/model/proxy/MeetCompetitorProxy.h"
 #include "meetmodel/model/proxy/MeetProxy.h"
+#include "meetmodel/model/proxy/RaceProxy.h"
 #include "support/TwoClientsTest.h"
 
 namespace tarvello {
@@ -327,6 +328,67 @@ TEST_P(StaleRecord, AWriteFromAnOldCopyIsRefusedAndTheDeviceShowsWhatIsStored)
 
 INSTANTIATE_TEST_SUITE_P(Journey, StaleRecord, testing::ValuesIn(sharedRecords),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tarvello
+
+namespace tarvello {
+namespace {
+
+/// The marshal's device sends each write as the official taps, before the service has answered the one before.
+class OwnWritesInARow : public StaleCopyTest
+{
+};
+
+TEST_F(OwnWritesInARow, AStartAndTheFinishBehindItAreBothStored)
+{
+    drawRoundOne();
+    const auto race = heat(driver, 1, 1);
+    race->setStartTime(Clock::now());
+    app.proxy<RaceProxy>().save(race);
+    finishByRanking(race);
+    driver.sendFinish(race);
+    app.finishWork();
+    EXPECT_THAT(app.takeErrors(), IsEmpty());
+    EXPECT_EQ(driver.describe(), stored());
+
+    expectAgreement("the start and the finish");
+    EXPECT_TRUE(heat(judge, 1, 1)->startTime() && heat(judge, 1, 1)->completedTime());
+    EXPECT_THAT(each(heat(judge, 1, 1)->results(), &ResultVO::isRecorded), Each(true));
+}
+
+TEST_F(OwnWritesInARow, ACorrectedFinishingOrderReplacesTheFirst)
+{
+    drawRoundOne();
+    const auto race = heat(driver, 1, 1);
+    driver.start(race);
+    saveFinishes(app, race);
+    auto lanes = race->resultsByLane();
+    std::swap(lanes.at(0)->finishPosition, lanes.at(1)->finishPosition);
+    app.proxy<ResultProxy>().saveList(race, race->results().toList());
+    app.finishWork();
+    EXPECT_THAT(app.takeErrors(), IsEmpty());
+    const QStringList corrected = withLanes(race);
+
+    expectAgreement("the corrected order");
+    EXPECT_EQ(withLanes(heat(judge, 1, 1)), corrected);
+}
+
+/// Its own writes under way do not make the judge's stale copy current.
+TEST_F(OwnWritesInARow, AreStillRefusedOverAChangeFromAnotherDevice)
+{
+    drawRoundOne();
+    driver.start(heat(driver, 1, 1));
+    const QStringList started = stored();
+
+    const auto race = heat(judge, 1, 1);
+    race->setStartTime(Clock::now());
+    judgeApp.proxy<RaceProxy>().save(race);
+    race->setStartTime(Clock::now());
+    judgeApp.proxy<RaceProxy>().save(race);
+    expectJudgeToldAndShowingTheStore("two starts from the copy before the marshal's");
+    EXPECT_EQ(stored(), started);
+}
 
 } // namespace
 } // namespace tarvello
