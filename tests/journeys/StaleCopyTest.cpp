@@ -2,6 +2,7 @@
 #include "meetmodel/model/proxy/CompetitorProxy.h"
 #include "meetmodel/model/proxy/EntrantProxy.h"
 #include "meetmodel/model/proxy/MeetCompetitorProxy.h"
+#include "meetmodel/model/proxy/MeetEventProxy.h"
 #include "meetmodel/model/proxy/MeetProxy.h"
 #include "meetmodel/model/proxy/RaceProxy.h"
 #include "support/TwoClientsTest.h"
@@ -13,6 +14,7 @@ using namespace AppNotifications;
 using namespace ModelNotifications;
 using testing::Each;
 using testing::HasSubstr;
+using testing::Not;
 using testing::UnorderedElementsAre;
 
 /// The marshal generates the rounds and draws round 1; the judge loads them and then refreshes no more, and what the
@@ -388,6 +390,35 @@ TEST_F(OwnWritesInARow, AreStillRefusedOverAChangeFromAnotherDevice)
     judgeApp.proxy<RaceProxy>().save(race);
     expectJudgeToldAndShowingTheStore("two starts from the copy before the marshal's");
     EXPECT_EQ(stored(), started);
+}
+
+} // namespace
+} // namespace tarvello
+
+namespace tarvello {
+namespace {
+
+TEST_F(StaleCopyTest, ARefusedGenerateLeavesTheDeviceOnTheStoredEvent)
+{
+    driver.checkInAll();
+    refreshBoth();
+    driver.event()->category = "Marshal";
+    app.proxy<MeetEventProxy>().save(driver.event());
+    app.finishWork();
+    ASSERT_THAT(app.takeErrors(), IsEmpty());
+
+    judge.generate();
+    judgeApp.finishWork();
+    EXPECT_THAT(judgeApp.take(GENERATE_ERROR), Not(IsEmpty()));
+    expectJudgeToldAndShowingTheStore("the rounds generated from the event before its change");
+    EXPECT_EQ(judge.event()->category, "Marshal");
+
+    // From what is stored, the same tap is taken.
+    judge.generate();
+    judgeApp.finishWork();
+    EXPECT_THAT(judgeApp.take(GENERATE_ERROR), IsEmpty());
+    EXPECT_THAT(judgeApp.takeErrors(), IsEmpty());
+    expectAgreement("the rounds generated again");
 }
 
 } // namespace

@@ -174,6 +174,13 @@ void MeetEventProxy::reloadAfterRefusal(const ModelErrorEvent& refusal, const Re
                                && as<RaceVO>(refusal.item) && forbidden.contains(refusal.code);
     if (!(isRefusedAsBehind(refusal) || forbiddenHeat) || !meetEvent || meetEvent->isDestroyed())
         return;
+    reload(meetEvent, refusal.item == meetEvent);
+}
+
+void MeetEventProxy::reload(const Ref<MeetEventVO>& meetEvent, bool withRow)
+{
+    if (withRow)
+        fetchWhole(meetEvent->meet());
     meetEvent->reset();
     sendNotification(ModelNotifications::SELECT_MEET_EVENT, meetEvent);
 }
