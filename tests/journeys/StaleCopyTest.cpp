@@ -2,7 +2,9 @@
 #include "meetmodel/model/proxy/CompetitorProxy.h"
 #include "meetmodel/model/proxy/EntrantProxy.h"
 #include "meetmodel/model/proxy/MeetCompetitorProxy.h"
+#include "meetmodel/model/proxy/MeetEventProxy.h"
 #include "meetmodel/model/proxy/MeetProxy.h"
+#include "meetmodel/model/proxy/RaceProxy.h"
 #include "support/TwoClientsTest.h"
 
 namespace tarvello {
@@ -12,6 +14,7 @@ using namespace AppNotifications;
 using namespace ModelNotifications;
 using testing::Each;
 using testing::HasSubstr;
+using testing::Not;
 using testing::UnorderedElementsAre;
 
 /// The marshal generates the rounds and draws round 1; the judge loads them and then refreshes no more, and what the
@@ -348,6 +351,96 @@ TEST_P(StaleRecord, AWriteFromAnOldCopyIsRefusedAndTheDeviceShowsWhatIsStored)
 
 INSTANTIATE_TEST_SUITE_P(Journey, StaleRecord, testing::ValuesIn(sharedRecords),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tarvello
+
+namespace tarvello {
+namespace {
+
+/// The marshal's device sends each write as the official taps, before the service has answered the one before.
+class OwnWritesInARow : public StaleCopyTest
+{
+};
+
+TEST_F(OwnWritesInARow, AStartAndTheFinishBehindItAreBothStored)
+{
+    drawRoundOne();
+    const auto race = heat(driver, 1, 1);
+    race->setStartTime(Clock::now());
+    app.proxy<RaceProxy>().save(race);
+    finishByRanking(race);
+    driver.sendFinish(race);
+    app.finishWork();
+    EXPECT_THAT(app.takeErrors(), IsEmpty());
+    EXPECT_EQ(driver.describe(), stored());
+
+    expectAgreement("the start and the finish");
+    EXPECT_TRUE(heat(judge, 1, 1)->startTime() && heat(judge, 1, 1)->completedTime());
+    EXPECT_THAT(each(heat(judge, 1, 1)->results(), &ResultVO::isRecorded), Each(true));
+}
+
+TEST_F(OwnWritesInARow, ACorrectedFinishingOrderReplacesTheFirst)
+{
+    drawRoundOne();
+    const auto race = heat(driver, 1, 1);
+    driver.start(race);
+    saveFinishes(app, race);
+    auto lanes = race->resultsByLane();
+    std::swap(lanes.at(0)->finishPosition, lanes.at(1)->finishPosition);
+    app.proxy<ResultProxy>().saveList(race, race->results().toList());
+    app.finishWork();
+    EXPECT_THAT(app.takeErrors(), IsEmpty());
+    const QStringList corrected = withLanes(race);
+
+    expectAgreement("the corrected order");
+    EXPECT_EQ(withLanes(heat(judge, 1, 1)), corrected);
+}
+
+/// Its own writes under way do not make the judge's stale copy current.
+TEST_F(OwnWritesInARow, AreStillRefusedOverAChangeFromAnotherDevice)
+{
+    drawRoundOne();
+    driver.start(heat(driver, 1, 1));
+    const QStringList started = stored();
+
+    const auto race = heat(judge, 1, 1);
+    race->setStartTime(Clock::now());
+    judgeApp.proxy<RaceProxy>().save(race);
+    race->setStartTime(Clock::now());
+    judgeApp.proxy<RaceProxy>().save(race);
+    expectJudgeToldAndShowingTheStore("two starts from the copy before the marshal's");
+    EXPECT_EQ(stored(), started);
+}
+
+} // namespace
+} // namespace tarvello
+
+namespace tarvello {
+namespace {
+
+TEST_F(StaleCopyTest, ARefusedGenerateLeavesTheDeviceOnTheStoredEvent)
+{
+    driver.checkInAll();
+    refreshBoth();
+    driver.event()->category = "Marshal";
+    app.proxy<MeetEventProxy>().save(driver.event());
+    app.finishWork();
+    ASSERT_THAT(app.takeErrors(), IsEmpty());
+
+    judge.generate();
+    judgeApp.finishWork();
+    EXPECT_THAT(judgeApp.take(GENERATE_ERROR), Not(IsEmpty()));
+    expectJudgeToldAndShowingTheStore("the rounds generated from the event before its change");
+    EXPECT_EQ(judge.event()->category, "Marshal");
+
+    // From what is stored, the same tap is taken.
+    judge.generate();
+    judgeApp.finishWork();
+    EXPECT_THAT(judgeApp.take(GENERATE_ERROR), IsEmpty());
+    EXPECT_THAT(judgeApp.takeErrors(), IsEmpty());
+    expectAgreement("the rounds generated again");
+}
 
 } // namespace
 } // namespace tarvello

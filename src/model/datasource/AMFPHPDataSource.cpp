@@ -60,6 +60,7 @@ Ref<AMFPHPDAOTransaction> AMFPHPDataSource::bind(const QString& name)
 {
     auto transaction = std::make_shared<AMFPHPDAOTransaction>(*this, name, m_url);
     transaction->connection().tokenProvider = [this] { return token; };
+    transaction->shareWritesUnderWay(m_writes);
     if (m_callTimeout)
         transaction->connection().timeout = *m_callTimeout;
     std::erase_if(m_bound, [](const auto& bound) { return bound.expired(); });

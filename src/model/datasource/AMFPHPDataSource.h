@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/datasource/AppDataSource.h"
+#include "model/delegate/WritesUnderWay.h"
 
 #include <chrono>
 
@@ -36,6 +37,7 @@ private:
     Ref<AMFPHPDAOTransaction> m_transaction;
     std::vector<std::weak_ptr<AMFPHPDAOTransaction>> m_bound;
     std::optional<std::chrono::milliseconds> m_callTimeout;
+    Ref<WritesUnderWay> m_writes = std::make_shared<WritesUnderWay>();
 };
 
 } // namespace tarvello

@@ -125,11 +125,12 @@ protected:
         return joined;
     }
 
+    /// Asks for the owner's list from its start, or once the fetch on its way is answered.
+    void fetchWhole(const Ref<BaseVO>& owner);
+
 private:
     Records merge(const ModelEvent& answer);
 
-    /// Asks for the owner's list from its start, or once the fetch on its way is answered.
-    void fetchWhole(const Ref<BaseVO>& owner);
     void fetchWholeIfDue(const Ref<BaseVO>& owner);
 
     QString m_notify;

@@ -2,6 +2,8 @@
 
 #include "meetmodel/classes/Draw.h"
 #include "meetmodel/controller/constant/AppNotifications.h"
+#include "meetmodel/controller/constant/ModelNotifications.h"
+#include "meetmodel/model/proxy/MeetEventProxy.h"
 #include "meetmodel/model/proxy/RoundProxy.h"
 #include "platform/mvc/Facade.h"
 
@@ -44,9 +46,15 @@ void LayOutEventCommand::committed()
     sendNotification(AppNotifications::GENERATE_COMPLETE);
 }
 
+// A failed save or commit leaves the device on what the service holds, its event's own row too: a copy of the event
+// that another device changed meanwhile would have the next tap refused the same way.
 void LayOutEventCommand::failed(const Failure& failure)
 {
     resetEvent();
+    if (failure.cause == Failure::Store && m_event && !m_event->isDestroyed() && !rival()) {
+        facade().proxy<MeetEventProxy>().reload(m_event, true);
+        sendNotification(ModelNotifications::SELECT_MEET_EVENT, m_event);
+    }
     sendNotification(AppNotifications::GENERATE_ERROR, m_event, failure.message);
 }
 

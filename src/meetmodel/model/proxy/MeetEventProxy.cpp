@@ -78,8 +78,10 @@ void MeetEventProxy::fetchAnswered(const Ref<BaseVO>& owner)
     }
 }
 
-void MeetEventProxy::reload(const Ref<MeetEventVO>& meetEvent)
+void MeetEventProxy::reload(const Ref<MeetEventVO>& meetEvent, bool withRow)
 {
+    if (withRow)
+        fetchWhole(meetEvent->meet());
     meetEvent->reset();
     if (const auto meet = meetEvent->meet())
         retryStatus(*meet);
@@ -187,7 +189,7 @@ void MeetEventProxy::reloadAfterRefusal(const ModelErrorEvent& refusal, const Re
                                && as<RaceVO>(refusal.item) && forbidden.contains(refusal.code);
     if (!(isRefusedAsBehind(refusal) || forbiddenHeat) || !meetEvent || meetEvent->isDestroyed())
         return;
-    reload(meetEvent);
+    reload(meetEvent, refusal.item == meetEvent);
     sendNotification(ModelNotifications::SELECT_MEET_EVENT, meetEvent);
 }
 

@@ -32,12 +32,14 @@ public:
 
     /// After the store refused a write of the event, or of a record of its lists, because the device's copy is behind
     /// what is stored, or a heat's write that a right or a lock forbids: drops the event's entrants and rounds and
-    /// selects it again, so that it shows what is stored. A write of a command is left to the command.
+    /// selects it again, so that it shows what is stored; a refused write of the event reads its row again too. A write
+    /// of a command is left to the command.
     void reloadAfterRefusal(const ModelErrorEvent& refusal, const Ref<MeetEventVO>& meetEvent);
 
-    /// Drops the event's entrants and rounds, to be read again. What the store holds may differ from what the device
-    /// showed in more than the event, so the meet's status is written again once the event is whole.
-    void reload(const Ref<MeetEventVO>& meetEvent);
+    /// Drops the event's entrants and rounds, to be read again; `withRow` asks for the meet's events whole too, for the
+    /// event's own row, as after a refused write of the event itself. What the store holds may differ from what the
+    /// device showed in more than the event, so the meet's status is written again once the event is whole.
+    void reload(const Ref<MeetEventVO>& meetEvent, bool withRow = false);
 
     /// The meet's event of exactly that name, gender and category, or a new one, saved. None without a name. No gender
     /// counts as `NONE`. Each of the four counts is cut to a whole number, and is 0 when it is no number.
