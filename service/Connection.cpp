@@ -82,7 +82,7 @@ bool book(MemoryBudget& budget, MemoryBudget::Share& share, qint64 held)
 
 } // namespace
 
-// The connection is handed over whole, so that its last owner lets it go on the loop, where its sockets live.
+// The connection is handed over whole, so that its last owner lets it go on its strand, where its sockets live.
 template <class Work>
 void Connection::backOnTheLoop(std::shared_ptr<Connection> self, Work work)
 {
@@ -106,9 +106,16 @@ Connection::~Connection() = default;
 
 void Connection::start()
 {
-    http::ErrorCode ignored;
-    m_socket.set_option(http::tcp::no_delay(true), ignored);
-    awaitRequest();
+    backOnTheLoop(shared_from_this(), [](Connection* self) {
+        http::ErrorCode ignored;
+        self->m_socket.set_option(http::tcp::no_delay(true), ignored);
+        self->awaitRequest();
+    });
+}
+
+void Connection::closeSoon()
+{
+    backOnTheLoop(shared_from_this(), [](Connection* self) { self->close(); });
 }
 
 template <class Operation>
@@ -148,7 +155,7 @@ void Connection::close()
     http::ErrorCode ignored;
     m_socket.shutdown(Socket::shutdown_both, ignored);
     m_socket.close(ignored);
-    m_listener.forget(*this);
+    m_listener.forget(shared_from_this());
 }
 
 void Connection::awaitRequest()
