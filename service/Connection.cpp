@@ -3,6 +3,7 @@
 #include "service/Listener.h"
 
 #include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/status.hpp>
@@ -95,6 +96,7 @@ void Connection::backOnTheLoop(std::shared_ptr<Connection> self, Work work)
 Connection::Connection(Listener& listener, Socket socket, std::string address, http::net::ssl::context* tls)
     : m_listener(listener)
     , m_socket(std::move(socket))
+    , m_descriptor(m_socket.native_handle())
     , m_address(std::move(address))
     , m_timer(m_socket.get_executor())
 {
@@ -111,6 +113,12 @@ void Connection::start()
         self->m_socket.set_option(http::tcp::no_delay(true), ignored);
         self->awaitRequest();
     });
+}
+
+bool Connection::requestBegun() const
+{
+    char byte = 0;
+    return ::recv(m_descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
 }
 
 void Connection::closeSoon()

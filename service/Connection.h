@@ -56,6 +56,8 @@ public:
     Stage stage() const { return m_stage; }
     const std::string& address() const { return m_address; }
     Clock::time_point since() const { return m_since; }
+    /// Whether bytes of a request wait unread; from any thread.
+    bool requestBegun() const;
 
 private:
     void awaitRequest();
@@ -89,6 +91,8 @@ private:
 
     Listener& m_listener;
     Socket m_socket;
+    /// Its socket's, for looking at it from another thread.
+    const int m_descriptor;
     std::optional<TlsStream> m_tls;
     bool m_shookHands = false;
     const std::string m_address;

@@ -281,9 +281,9 @@ std::shared_ptr<Connection> Listener::uncount(std::vector<std::shared_ptr<Connec
 
 bool Listener::giveWay(const std::string* address, bool waitingOnly)
 {
-    const auto mayGo = [waitingOnly](const Connection* each) {
-        return each->stage() == Connection::Stage::Waiting || each->stage() == Connection::Stage::Lingering
-               || (!waitingOnly && each->stage() == Connection::Stage::Arriving);
+    using Stage = Connection::Stage;
+    const auto mayGo = [waitingOnly](Stage stage) {
+        return stage == Stage::Waiting || stage == Stage::Lingering || (!waitingOnly && stage == Stage::Arriving);
     };
     std::vector<std::shared_ptr<Connection>>* crowd = nullptr;
     if (address) {
@@ -292,20 +292,25 @@ bool Listener::giveWay(const std::string* address, bool waitingOnly)
     } else {
         for (auto& [each, connections] : m_byAddress) {
             if ((!crowd || connections.size() > crowd->size())
-                && std::ranges::any_of(connections, mayGo, &std::shared_ptr<Connection>::get))
+                && std::ranges::any_of(connections, [&](const auto& one) { return mayGo(one->stage()); }))
                 crowd = &connections;
         }
     }
     if (!crowd)
         return false;
-    // Those that only wait go before those whose request is arriving, and the oldest first.
-    // A stage is as last seen: one that begins a request just now may still be chosen, and its device tries again.
+    // Those that only wait go before those whose request is arriving, and the oldest first. A connection is seen from
+    // here a moment late: one whose request has begun to arrive, unread as yet, counts as arriving.
     Connection* chosen = nullptr;
+    std::pair<int, Connection::Clock::time_point> chosenRank;
     for (const auto& shared : *crowd) {
-        Connection* each = shared.get();
-        const auto rank = [](const Connection* one) { return one->stage() == Connection::Stage::Arriving ? 1 : 0; };
-        if (mayGo(each) && (!chosen || std::pair(rank(each), each->since()) < std::pair(rank(chosen), chosen->since())))
-            chosen = each;
+        Stage stage = shared->stage();
+        if (stage == Stage::Waiting && shared->requestBegun())
+            stage = Stage::Arriving;
+        const std::pair rank(stage == Stage::Arriving ? 1 : 0, shared->since());
+        if (mayGo(stage) && (!chosen || rank < chosenRank)) {
+            chosen = shared.get();
+            chosenRank = rank;
+        }
     }
     if (!chosen)
         return false;
