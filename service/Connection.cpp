@@ -3,6 +3,7 @@
 #include "service/Listener.h"
 
 #include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/status.hpp>
@@ -82,7 +83,7 @@ bool book(MemoryBudget& budget, MemoryBudget::Share& share, qint64 held)
 
 } // namespace
 
-// The connection is handed over whole, so that its last owner lets it go on the loop, where its sockets live.
+// The connection is handed over whole, so that its last owner lets it go on its strand, where its sockets live.
 template <class Work>
 void Connection::backOnTheLoop(std::shared_ptr<Connection> self, Work work)
 {
@@ -95,6 +96,7 @@ void Connection::backOnTheLoop(std::shared_ptr<Connection> self, Work work)
 Connection::Connection(Listener& listener, Socket socket, std::string address, http::net::ssl::context* tls)
     : m_listener(listener)
     , m_socket(std::move(socket))
+    , m_descriptor(m_socket.native_handle())
     , m_address(std::move(address))
     , m_timer(m_socket.get_executor())
 {
@@ -106,9 +108,22 @@ Connection::~Connection() = default;
 
 void Connection::start()
 {
-    http::ErrorCode ignored;
-    m_socket.set_option(http::tcp::no_delay(true), ignored);
-    awaitRequest();
+    backOnTheLoop(shared_from_this(), [](Connection* self) {
+        http::ErrorCode ignored;
+        self->m_socket.set_option(http::tcp::no_delay(true), ignored);
+        self->awaitRequest();
+    });
+}
+
+bool Connection::requestBegun() const
+{
+    char byte = 0;
+    return ::recv(m_descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
+void Connection::closeSoon()
+{
+    backOnTheLoop(shared_from_this(), [](Connection* self) { self->close(); });
 }
 
 template <class Operation>
@@ -148,7 +163,7 @@ void Connection::close()
     http::ErrorCode ignored;
     m_socket.shutdown(Socket::shutdown_both, ignored);
     m_socket.close(ignored);
-    m_listener.forget(*this);
+    m_listener.forget(shared_from_this());
 }
 
 void Connection::awaitRequest()

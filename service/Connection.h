@@ -4,6 +4,7 @@
 #include "service/MemoryBudget.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -12,10 +13,11 @@ namespace tarvello {
 
 class Listener;
 
-/// One accepted connection, plain or TLS, read and written on the listener's event loop. While it waits for a request,
-/// a body, memory or its reader it holds no thread; its requests are answered on the listener's pool. Each request
-/// must arrive whole before a deadline that runs from its first byte, and each piece of an answer must be taken in
-/// time, or the connection ends. Lives as long as an operation of the loop or the pool holds it.
+/// One accepted connection, plain or TLS, read and written on a strand of its own among the listener's loop threads.
+/// While it waits for a request, a body, memory or its reader it holds no thread; its requests are answered on the
+/// listener's pool. Each request must arrive whole before a deadline that runs from its first byte, and each piece of
+/// an answer must be taken in time, or the connection ends. Lives as long as an operation of the loop, the pool or the
+/// listener's count holds it.
 class Connection : public std::enable_shared_from_this<Connection>
 {
 public:
@@ -42,14 +44,20 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    /// Begins on its strand; from any thread.
     void start();
 
-    /// Ends it at once, whatever it was doing.
+    /// Ends it at once, whatever it was doing; on its strand.
     void close();
+    /// Ends it on its strand soon; from any thread.
+    void closeSoon();
 
+    /// What it does and since when, as last seen from another thread.
     Stage stage() const { return m_stage; }
     const std::string& address() const { return m_address; }
     Clock::time_point since() const { return m_since; }
+    /// Whether bytes of a request wait unread; from any thread.
+    bool requestBegun() const;
 
 private:
     void awaitRequest();
@@ -77,17 +85,19 @@ private:
 
     template <class Operation>
     void onStream(Operation&& operation);
-    /// Runs `work` with the connection on the loop, from any thread.
+    /// Runs `work` with the connection on its strand, from any thread.
     template <class Work>
     static void backOnTheLoop(std::shared_ptr<Connection> self, Work work);
 
     Listener& m_listener;
     Socket m_socket;
+    /// Its socket's, for looking at it from another thread.
+    const int m_descriptor;
     std::optional<TlsStream> m_tls;
     bool m_shookHands = false;
     const std::string m_address;
-    Stage m_stage = Stage::Waiting;
-    Clock::time_point m_since = Clock::now();
+    std::atomic<Stage> m_stage = Stage::Waiting;
+    std::atomic<Clock::time_point> m_since = Clock::now();
     http::net::steady_timer m_timer;
     /// Bumped whenever the timer is set again, so that a timer that was overtaken does nothing.
     quint64 m_timerGeneration = 0;

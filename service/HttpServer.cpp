@@ -202,7 +202,7 @@ public:
 
     Service& m_service;
     const QString m_images;
-    http::net::io_context m_loop{1};
+    http::net::io_context m_loop;
     std::optional<http::net::ssl::context> m_tls;
     std::unique_ptr<Listener> m_listener;
 };

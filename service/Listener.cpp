@@ -5,7 +5,9 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <thread>
 
 namespace tarvello {
 namespace {
@@ -35,6 +37,16 @@ constexpr int MOST_CONNECTIONS = 20'000;
 
 /// At a stop, the answers under way have this long to be taken before their connections close.
 constexpr std::chrono::seconds STOP_GRACE(3);
+
+/// The threads that read and write the connections: a TLS handshake costs a core a millisecond or more, and a crowd of
+/// them on one thread would keep the honest connections waiting. One for each two cores leaves the others to the pool
+/// that answers, and beyond some of them the listener's own strand is what they would wait for.
+constexpr unsigned MOST_LOOP_THREADS = 8;
+
+unsigned loopThreads()
+{
+    return std::clamp(std::thread::hardware_concurrency() / 2, 1U, MOST_LOOP_THREADS);
+}
 
 /// Lives as long as the pool's thread that touched it. A thread's cache of the small blocks that it freed goes back to
 /// the allocator only as the thread ends, and until then pins the pages around it, which no trim can free; so the
@@ -75,6 +87,7 @@ bool isPassing(const http::ErrorCode& error)
 Listener::Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, http::net::ssl::context* tls,
                    const ConnectionLimits& limits, Handler& handler)
     : m_loop(loop)
+    , m_strand(http::net::make_strand(loop))
     , m_acceptor(std::move(acceptor))
     , m_tls(tls)
     , m_limits(limits)
@@ -82,8 +95,8 @@ Listener::Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, ht
     , m_requests(REQUEST_MEMORY, LARGE_SHARE, LARGE_SHARES)
     , m_answers(ANSWER_MEMORY)
     , m_heads(HEAD_MEMORY)
-    , m_retry(loop)
-    , m_grace(loop)
+    , m_retry(m_strand)
+    , m_grace(m_strand)
 {
     if (m_limits.connections <= 0)
         m_limits.connections = connectionsAllowed();
@@ -98,17 +111,22 @@ bool Listener::run()
 {
     // A device that goes away while its answer is written must not end the service.
     std::signal(SIGPIPE, SIG_IGN);
-    accept();
+    http::net::post(m_strand, [this] { accept(); });
+    std::vector<std::jthread> others;
+    for (unsigned each = 1; each < loopThreads(); ++each)
+        others.emplace_back([this] { m_loop.run(); });
     m_loop.run();
+    others.clear();
     m_pool.waitForDone();
     return !m_failed;
 }
 
 void Listener::stop()
 {
-    http::net::post(m_loop, [this] {
-        m_stopping = true;
+    http::net::post(m_strand, [this] {
+        // Set before the connections can see that the listener stops.
         m_graceEnds = std::chrono::steady_clock::now() + STOP_GRACE;
+        m_stopping = true;
         http::ErrorCode ignored;
         m_acceptor.close(ignored);
         m_retry.cancel();
@@ -129,34 +147,39 @@ void Listener::stop()
 
 void Listener::closeAll(const std::function<bool(const Connection*)>& which)
 {
-    std::vector<Connection*> chosen;
-    for (const auto& [address, connections] : m_byAddress)
-        std::ranges::copy_if(connections, std::back_inserter(chosen), which);
-    for (Connection* each : chosen)
-        each->close();
+    // Each is counted until it has closed on its strand.
+    for (const auto& [address, connections] : m_byAddress) {
+        for (const auto& each : connections) {
+            if (which(each.get()))
+                each->closeSoon();
+        }
+    }
 }
 
 void Listener::accept()
 {
-    m_acceptor.async_accept([this](const http::ErrorCode& error, http::tcp::socket socket) {
-        if (m_stopping)
-            return;
-        if (!error) {
-            admit(std::move(socket));
-            return accept();
-        }
-        if (!isPassing(error)) {
-            m_failed = true;
-            return stop();
-        }
-        // Short of files: a crowd gives one of its connections up, and accepting goes on a moment later.
-        giveWay(nullptr, false);
-        m_retry.expires_after(std::chrono::milliseconds(50));
-        m_retry.async_wait([this](const http::ErrorCode& cancelled) {
-            if (!cancelled && !m_stopping)
-                accept();
-        });
-    });
+    // Each connection is accepted onto a strand of its own.
+    m_acceptor.async_accept(
+        http::net::make_strand(m_loop),
+        http::net::bind_executor(m_strand, [this](const http::ErrorCode& error, http::tcp::socket socket) {
+            if (m_stopping)
+                return;
+            if (!error) {
+                admit(std::move(socket));
+                return accept();
+            }
+            if (!isPassing(error)) {
+                m_failed = true;
+                return stop();
+            }
+            // Short of files: a crowd gives one of its connections up, and accepting goes on a moment later.
+            giveWay(nullptr, false);
+            m_retry.expires_after(std::chrono::milliseconds(50));
+            m_retry.async_wait([this](const http::ErrorCode& cancelled) {
+                if (!cancelled && !m_stopping)
+                    accept();
+            });
+        }));
 }
 
 void Listener::admit(http::tcp::socket socket)
@@ -177,18 +200,20 @@ void Listener::admit(http::tcp::socket socket)
         return turnAway(socket, "The service is busy. Try again in a moment.");
 
     auto connection = std::make_shared<Connection>(*this, std::move(socket), address, m_tls);
-    m_byAddress[address].push_back(connection.get());
+    m_byAddress[address].push_back(connection);
     ++m_open;
     connection->start();
 }
 
 void Listener::answerSoon(const std::string& address, std::function<void()> work)
 {
-    auto& queued = m_waitingWork[address];
-    if (queued.empty())
-        m_turns.push_back(address);
-    queued.push_back(std::move(work));
-    startWork();
+    http::net::post(m_strand, [this, address, work = std::move(work)]() mutable {
+        auto& queued = m_waitingWork[address];
+        if (queued.empty())
+            m_turns.push_back(address);
+        queued.push_back(std::move(work));
+        startWork();
+    });
 }
 
 // A crowd from one address that keeps its threads busy holds up another address only until the next is free, and it
@@ -218,7 +243,7 @@ void Listener::startWork()
         m_pool.start([this, address, work = std::move(work)] {
             static thread_local const ThreadEnd threadEnd;
             work();
-            http::net::post(m_loop, [this, address] {
+            http::net::post(m_strand, [this, address] {
                 --m_working;
                 if (--m_workingFor[address] == 0)
                     m_workingFor.erase(address);
@@ -228,46 +253,69 @@ void Listener::startWork()
     }
 }
 
-void Listener::forget(Connection& connection)
+void Listener::forget(std::shared_ptr<Connection> connection)
 {
-    const auto ofAddress = m_byAddress.find(connection.address());
-    if (ofAddress == m_byAddress.end() || std::erase(ofAddress->second, &connection) == 0)
-        return;
+    http::net::post(m_strand, [this, connection = std::move(connection)] {
+        // One that gave way is counted no more already.
+        const auto ofAddress = m_byAddress.find(connection->address());
+        if (ofAddress != m_byAddress.end())
+            uncount(ofAddress->second, connection.get());
+    });
+}
+
+std::shared_ptr<Connection> Listener::uncount(std::vector<std::shared_ptr<Connection>>& crowd,
+                                              const Connection* connection)
+{
+    const auto found = std::ranges::find(crowd, connection, &std::shared_ptr<Connection>::get);
+    if (found == crowd.end())
+        return nullptr;
+    std::shared_ptr<Connection> dropped = std::move(*found);
+    crowd.erase(found);
     --m_open;
-    if (ofAddress->second.empty())
-        m_byAddress.erase(ofAddress);
+    if (crowd.empty())
+        m_byAddress.erase(dropped->address());
     if (m_stopping && m_open == 0)
         m_grace.cancel();
+    return dropped;
 }
 
 bool Listener::giveWay(const std::string* address, bool waitingOnly)
 {
-    const auto mayGo = [waitingOnly](const Connection* each) {
-        return each->stage() == Connection::Stage::Waiting || each->stage() == Connection::Stage::Lingering
-               || (!waitingOnly && each->stage() == Connection::Stage::Arriving);
+    using Stage = Connection::Stage;
+    const auto mayGo = [waitingOnly](Stage stage) {
+        return stage == Stage::Waiting || stage == Stage::Lingering || (!waitingOnly && stage == Stage::Arriving);
     };
-    std::vector<Connection*>* crowd = nullptr;
+    std::vector<std::shared_ptr<Connection>>* crowd = nullptr;
     if (address) {
         const auto found = m_byAddress.find(*address);
         crowd = found == m_byAddress.end() ? nullptr : &found->second;
     } else {
         for (auto& [each, connections] : m_byAddress) {
-            if ((!crowd || connections.size() > crowd->size()) && std::ranges::any_of(connections, mayGo))
+            if ((!crowd || connections.size() > crowd->size())
+                && std::ranges::any_of(connections, [&](const auto& one) { return mayGo(one->stage()); }))
                 crowd = &connections;
         }
     }
     if (!crowd)
         return false;
-    // Those that only wait go before those whose request is arriving, and the oldest first.
+    // Those that only wait go before those whose request is arriving, and the oldest first. A connection is seen from
+    // here a moment late: one whose request has begun to arrive, unread as yet, counts as arriving.
     Connection* chosen = nullptr;
-    for (Connection* each : *crowd) {
-        const auto rank = [](const Connection* one) { return one->stage() == Connection::Stage::Arriving ? 1 : 0; };
-        if (mayGo(each) && (!chosen || std::pair(rank(each), each->since()) < std::pair(rank(chosen), chosen->since())))
-            chosen = each;
+    std::pair<int, Connection::Clock::time_point> chosenRank;
+    for (const auto& shared : *crowd) {
+        Stage stage = shared->stage();
+        if (stage == Stage::Waiting && shared->requestBegun())
+            stage = Stage::Arriving;
+        const std::pair rank(stage == Stage::Arriving ? 1 : 0, shared->since());
+        if (mayGo(stage) && (!chosen || rank < chosenRank)) {
+            chosen = shared.get();
+            chosenRank = rank;
+        }
     }
     if (!chosen)
         return false;
-    chosen->close();
+    // Counted no more at once, so that the connection that takes its place is counted in its stead.
+    uncount(*crowd, chosen)->closeSoon();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <boost/asio/strand.hpp>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -36,13 +37,15 @@ public:
     virtual http::Reply answer(const http::Request& request, const std::string& address, MemoryBudget& answers) = 0;
 };
 
-/// Accepts the connections of a listening socket and reads and writes them on one event loop, while a bounded pool of
-/// threads answers their requests, each address in its turn. One peer address holds only its share of the connections,
-/// those that wait for their next request making room first; when connections run short, the address that holds the
-/// most gives way, so that a new address is served while a crowd has fewer addresses than connections.
+/// Accepts the connections of a listening socket and reads and writes them on an event loop that a few threads run,
+/// each connection on a strand of its own, while a bounded pool of threads answers their requests, each address in its
+/// turn. What the listener counts lives on a strand of its own. One peer address holds only its share of the
+/// connections, those that wait for their next request making room first; when connections run short, the address that
+/// holds the most gives way, so that a new address is served while a crowd has fewer addresses than connections.
 class Listener
 {
 public:
+    /// `acceptor` belongs to `loop`, which the listener runs.
     Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, http::net::ssl::context* tls,
              const ConnectionLimits& limits, Handler& handler);
     ~Listener();
@@ -59,14 +62,14 @@ public:
     MemoryBudget& requests() { return m_requests; }
     MemoryBudget& answers() { return m_answers; }
     MemoryBudget& heads() { return m_heads; }
-    /// Runs `work` on the pool once a thread is free, taking turns with the work of other addresses; on the loop.
+    /// Runs `work` on the pool once a thread is free, taking turns with the work of other addresses; from any thread.
     void answerSoon(const std::string& address, std::function<void()> work);
     bool stopping() const { return m_stopping; }
-    /// When the answers under way at a stop are cut off; on the loop, once stopping.
+    /// When the answers under way at a stop are cut off; from any thread, once stopping.
     std::chrono::steady_clock::time_point graceEnds() const { return m_graceEnds; }
 
-    /// A connection has ended; on the loop.
-    void forget(Connection& connection);
+    /// A connection has ended; from any thread.
+    void forget(std::shared_ptr<Connection> connection);
 
 private:
     void accept();
@@ -78,8 +81,12 @@ private:
     void startWork();
     /// Closes the connections for which `which` holds.
     void closeAll(const std::function<bool(const Connection*)>& which);
+    /// Counts `connection`, one of `crowd`, no more; unset when it was not counted.
+    std::shared_ptr<Connection> uncount(std::vector<std::shared_ptr<Connection>>& crowd, const Connection* connection);
 
     http::net::io_context& m_loop;
+    /// Where the members below run, but for the memory budgets, which are shared by every thread.
+    http::net::strand<http::net::io_context::executor_type> m_strand;
     http::tcp::acceptor m_acceptor;
     http::net::ssl::context* const m_tls;
     ConnectionLimits m_limits;
@@ -95,7 +102,7 @@ private:
     bool m_failed = false;
 
     int m_open = 0;
-    std::unordered_map<std::string, std::vector<Connection*>> m_byAddress;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<Connection>>> m_byAddress;
 
     /// The work that waits for a thread, by address, and the addresses in the order of their turns.
     std::unordered_map<std::string, std::deque<std::function<void()>>> m_waitingWork;

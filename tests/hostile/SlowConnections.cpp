@@ -79,7 +79,8 @@ private:
     {
         if (intruder.socket < 0) {
             // Over TLS the handshakes of the crowd go on together, as the service reads them, but in the short pass,
-            // which CI runs, one at a time: the one loop of the service does not yet keep up with a crowd's.
+            // which CI runs, one at a time: with three cores or fewer the service reads on a single loop thread,
+            // which does not keep up with a crowd's.
             intruder = {intruder.from, connectFrom(intruder.from, m_target, m_target.quick)};
             // The first line goes at once, so that the connection never only waits.
             pollfd connecting{intruder.socket, POLLOUT, 0};
