@@ -223,7 +223,9 @@ AmfValue RecordMethod::runAlone(Database& database, const Caller& caller, const 
 void RecordMethod::checkBeforeCommit(Sql& sql, Draft& draft, const Caller& caller)
 {
     Records records(sql, draft);
-    Editor(records, caller).refuseSharedLanes();
+    Editor editor(records, caller);
+    editor.refuseStartersInDeletedRaces();
+    editor.refuseSharedLanes();
 }
 
 const RecordMethod* RecordMethod::find(const QString& name)

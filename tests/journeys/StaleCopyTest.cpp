@@ -252,6 +252,31 @@ TEST_F(StaleCopyTest, DeletingAHeatLeavesAStartThatTheDeviceHasNotSeen)
     EXPECT_TRUE(heat(driver, 1, 3)->startTime().has_value());
 }
 
+/// The marshal checks in the late entrant, seeded last, and draws them into heat 3, which the judge, who has not seen
+/// it, deletes: the judge lets go of the three starters that the copy holds there, and not of the fourth.
+TEST_F(StaleCopyTest, DeletingAHeatLeavesAStarterThatTheDeviceHasNotSeenInIt)
+{
+    drawRoundOne(11);
+    checkIn(11, true);
+    app.perform(DRAW_ROUND, driver.round(1));
+    ASSERT_THAT(app.take(DRAW_ERROR), IsEmpty());
+    const QStringList drawn = stored();
+    const auto late = driver.event()->entrants().getItemAt(11);
+    const auto starter =
+        heat(driver, 1, 3)->results().find([&](const auto& result) { return result->entrant() == late; });
+    ASSERT_TRUE(starter && starter->startPosition() > 0);
+    ASSERT_EQ(heat(judge, 1, 3)->results().length(), 3);
+
+    judgeApp.perform(DELETE_RACE_COMMAND, heat(judge, 1, 3));
+    EXPECT_THAT(judgeApp.take(RACE_DELETED), IsEmpty());
+    expectJudgeToldAndShowingTheStore("the heat with a starter that the judge has not seen");
+    EXPECT_EQ(stored(), drawn);
+    EXPECT_EQ(judge.round(1)->races().length(), 3);
+    const auto seen = judge.round(1)->results().getByUID(starter->uid());
+    EXPECT_EQ(valueOf(seen, &ResultVO::race), heat(judge, 1, 3));
+    EXPECT_EQ(valueOf(seen, &ResultVO::startPosition), starter->startPosition());
+}
+
 /// A round whose heats have all begun still reads Pending while the round before it runs, so it can be drawn again,
 /// and an entrant checked in late, who has run in no round, qualifies for it. The draw finds no heat for that starter.
 /// The device, refreshed or not, must show the starter only if the store holds it too.
