@@ -152,10 +152,14 @@ void MeetEventProxy::processSelect(const ModelEvent& event)
 {
     DAOProxy::processSelect(event);
 
-    // An unlocked meet waits for its events.
+    // An unlocked meet waits for its events. One who may only read changes nothing.
     const auto meet = as<MeetVO>(event.item);
-    if (meet && meet->status == MeetStatusEnum::LOAD && meet->meetEvents().loaded())
+    if (!meet || !meet->meetEvents().loaded())
+        return;
+    if (meet->status == MeetStatusEnum::LOAD)
         facade().proxy<MeetProxy>().validateStatus(meet);
+    else if (SecurityManager::getInstance().mayChange(meet))
+        facade().proxy<MeetProxy>().confirmStatus(meet);
 }
 
 void MeetEventProxy::processUpdate(const ModelEvent& event)
