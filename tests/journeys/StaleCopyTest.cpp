@@ -53,6 +53,16 @@ protected:
         app.proxy<ResultProxy>().deleteItem(required(starter, "The scratched starter"));
     }
 
+    /// The meets screen's Lock, or Unlock for a locked meet, which then takes its status from its events.
+    static void toggleLock(StartedFacade& device, const Ref<MeetVO>& meet)
+    {
+        meet->status = meet->isLocked() ? MeetStatusEnum::LOAD : MeetStatusEnum::LOCKED;
+        meet->statusChanged = true;
+        device.send(SELECT_MEET, meet);
+        device.proxy<MeetProxy>().validateStatus(meet);
+        device.finishWork();
+    }
+
     /// The judge was told why the write was refused, and shows exactly what the service holds, which a device that
     /// starts now reads as a sound draw.
     void expectJudgeToldAndShowingTheStore(const char* written)
@@ -315,6 +325,39 @@ TEST_F(StaleCopyTest, AReloadAfterARefusalWritesTheMeetStatusThatTheEventsBearOu
     expectJudgeToldAndShowingTheStore("the finishes from the copy before the check-in");
     EXPECT_EQ(judge.meet->status, MeetStatusEnum::RUNNING);
     EXPECT_TRUE(stored().contains("meet Spring Open Running"));
+}
+
+/// A device that has not seen the draw locks the meet and lifts the lock, and so works the meet's status out from the
+/// event as it was before the draw; the store takes it, as it takes every status. A device that refreshes works the
+/// status out again from the events that it reads and writes it, and one that refreshes after it writes nothing.
+TEST_F(StaleCopyTest, ARefreshWritesTheMeetStatusThatTheEventsBearOut)
+{
+    driver.checkInAll();
+    driver.generate();
+    app.perform(DRAW_ROUND, driver.round(1));
+    ASSERT_EQ(driver.meet->status, MeetStatusEnum::RUNNING);
+    toggleLock(judgeApp, judge.meet);
+    toggleLock(judgeApp, judge.meet);
+    ASSERT_THAT(judgeApp.takeErrors(), IsEmpty());
+    ASSERT_EQ(judge.meet->status, MeetStatusEnum::CLOSED);
+
+    const auto refresh = [](StartedFacade& device, MeetDriver& reader) {
+        int written = 0;
+        device.source()->requestFilter = [&](const QString& request) {
+            written += request.endsWith("MeetService/updateStatus") ? 1 : 0;
+            return request;
+        };
+        device.perform(REFRESH_MODEL);
+        reader.load();
+        device.source()->requestFilter = nullptr;
+        return written;
+    };
+    EXPECT_EQ(refresh(app, driver), 1);
+    EXPECT_EQ(driver.meet->status, MeetStatusEnum::RUNNING);
+    EXPECT_EQ(refresh(judgeApp, judge), 0);
+    EXPECT_EQ(judge.meet->status, MeetStatusEnum::RUNNING);
+    EXPECT_EQ(judge.describe(), driver.describe());
+    EXPECT_THAT(judgeApp.takeErrors(), IsEmpty());
 }
 
 /// A record of the meet that both officials change, and how a device writes it: the marshal's write is stored, and the
