@@ -426,8 +426,8 @@ bool allAcknowledged(const QTcpSocket& socket)
 
 TEST(ServiceConnections, AStopRefusesAsBusyTheRequestsThatWaitForMemory)
 {
-    // Bodies that are still arriving hold 144 MiB of the requests' 384, so a whole request whose decoding may take 256
-    // waits for memory, having changed nothing.
+    // Bodies that are still arriving hold some 140 MiB of the requests' 384, so a whole request whose decoding may take
+    // 256 waits for memory, having changed nothing.
     constexpr int SENDERS = 9;
     constexpr qsizetype BODY = 16 << 20;
     ServiceProcess service({"--request-limit", "60"});
@@ -439,7 +439,7 @@ TEST(ServiceConnections, AStopRefusesAsBusyTheRequestsThatWaitForMemory)
         connectionsSending(service, "127.0.0.2", SENDERS, head(BODY) + QByteArray(BODY - (1 << 20), 'x'));
     EXPECT_TRUE(waitUntil(
         [&] { return std::ranges::all_of(arriving, [](const auto& each) { return allAcknowledged(*each); }); }));
-    // Its answer comes once the loop threads have read what came before it.
+    // An answer from another address, so that the service has read the bodies before the request that waits.
     EXPECT_TRUE(answerFrom(service, "127.0.0.3").startsWith("HTTP/1.1 200"));
     const Sockets waiting = connectionsSending(service, "127.0.0.4", 1, head(4 << 20) + QByteArray(4 << 20, 'x'));
     EXPECT_TRUE(waitUntil([&] { return allAcknowledged(*waiting.front()); }));
