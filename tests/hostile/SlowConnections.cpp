@@ -328,13 +328,16 @@ void heads(const Target& target, Report& report)
     Crowd crowd(target, {"127.0.0.1", "127.0.0.1"}, 2, false, headOnly(16 << 20, "Content-Encoding: deflate\r\n"));
     std::atomic<bool> imported = false;
     Saving saving;
+    Bystander bystander(target);
     std::jthread import([&] {
         saving = saveCompetitors("127.0.0.3", target, "importer", competitors, true);
         imported = true;
     });
     while (!imported)
         crowd.press(Millis(500), Millis(200));
+    bystander.stop();
     report.note(u"entries imported beside 2 compressed heads"_s, saving.stored, "");
+    bystander.report(report);
     report.figure("requests or calls of the import refused", saving.refused, 0, "");
     if (saving.refused > 0)
         report.fail(saving.firstRefusal);
