@@ -204,12 +204,12 @@ void Connection::beginRequest()
     });
 }
 
-// Over TLS nothing can be told before the handshake: a connection that finds no room closes.
+// Over TLS nothing can be told before the handshake: a connection that finds no room, or the service stopping, closes.
 void Connection::shakeHands(bool admitted)
 {
     if (m_stage != Stage::Arriving)
         return;
-    if (!admitted || m_late)
+    if (!admitted || m_late || m_listener.stopping())
         return close();
     m_tls.emplace(m_socket, *m_tlsContext);
     m_tls->async_handshake(http::net::ssl::stream_base::server,
