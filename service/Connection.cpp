@@ -100,11 +100,10 @@ Connection::Connection(Listener& listener, Socket socket, std::string address, h
     : m_listener(listener)
     , m_socket(std::move(socket))
     , m_descriptor(m_socket.native_handle())
+    , m_tlsContext(tls)
     , m_address(std::move(address))
     , m_timer(m_socket.get_executor())
 {
-    if (tls)
-        m_tls.emplace(m_socket, *tls);
 }
 
 Connection::~Connection() = default;
@@ -205,8 +204,27 @@ void Connection::beginRequest()
 {
     setStage(Stage::Arriving);
     expireAt(Clock::now() + m_listener.limits().request, &Connection::late);
-    if (!m_tls || m_shookHands)
+    if (!m_tlsContext || m_shookHands)
         return readHead();
+    // A TLS stream holds buffers of its own whatever it does, so it is built only once the connection has begun to
+    // speak, in a number that the listener bounds; one that has ended before its first byte asks for none. The wait
+    // may also end before a byte has come, and then the handshake waits for it.
+    char byte = 0;
+    if (::recv(m_descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
+        return close();
+    m_listener.admitOverTls(shared_from_this(), [weak = weak_from_this()](bool admitted) {
+        backOnTheLoop(weak.lock(), [admitted](Connection* self) { self->shakeHands(admitted); });
+    });
+}
+
+// Over TLS nothing can be told before the handshake: a connection that finds no room, or the service stopping, closes.
+void Connection::shakeHands(bool admitted)
+{
+    if (m_stage != Stage::Arriving)
+        return;
+    if (!admitted || m_late || m_listener.stopping())
+        return close();
+    m_tls.emplace(m_socket, *m_tlsContext);
     m_tls->async_handshake(http::net::ssl::stream_base::server,
                            [self = shared_from_this()](const http::ErrorCode& error) {
                                if (self->m_stage != Stage::Arriving)

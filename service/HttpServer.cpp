@@ -218,7 +218,8 @@ http::net::ssl::context tlsContext(const HttpSettings& settings)
     tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3
                     | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::no_compression
                     | ssl::context::single_dh_use);
-    // A connection that waits between requests holds no buffers of its own.
+    // OpenSSL gives back its own buffers while a connection waits between requests; those of the stream around it stay
+    // until the connection ends, which is why the listener bounds the connections that speak TLS.
     SSL_CTX_set_mode(tls.native_handle(), SSL_MODE_RELEASE_BUFFERS);
     boost::system::error_code error;
     tls.use_certificate_chain_file(QFile::encodeName(settings.certificate).toStdString(), error);

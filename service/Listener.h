@@ -43,7 +43,8 @@ public:
 /// each connection on a strand of its own, while a bounded pool of threads answers their requests, each address in its
 /// turn. What the listener counts lives on a strand of its own. One peer address holds only its share of the
 /// connections, those that wait for their next request making room first; when connections run short, the address that
-/// holds the most gives way, so that a new address is served while a crowd has fewer addresses than connections.
+/// holds the most gives way, so that a new address is served while a crowd has fewer addresses than connections. The
+/// connections that have begun to speak TLS are bounded in their own number, in which the same holds.
 class Listener
 {
 public:
@@ -75,7 +76,13 @@ public:
     /// A connection has ended; from any thread.
     void forget(std::shared_ptr<Connection> connection);
 
+    /// Counts `connection` among those that speak TLS, when there is room for it or the address that holds the most
+    /// of them gives one up, and tells `then` whether it did; from any thread.
+    void admitOverTls(std::shared_ptr<Connection> connection, std::function<void(bool)> then);
+
 private:
+    using Crowds = std::unordered_map<std::string, std::vector<std::shared_ptr<Connection>>>;
+
     void accept();
     void admit(http::tcp::socket socket);
     /// Closes a connection of `address`, or of the address that holds the most when unset, that is not being answered;
@@ -87,6 +94,9 @@ private:
     void forEach(const std::function<void(Connection&)>& work);
     /// Counts `connection`, one of `crowd`, no more; unset when it was not counted.
     std::shared_ptr<Connection> uncount(std::vector<std::shared_ptr<Connection>>& crowd, const Connection* connection);
+    /// Counts `connection` no more among those that speak TLS, if it was.
+    void uncountOverTls(const Connection* connection);
+    void trimAfterCrowd();
 
     http::net::io_context& m_loop;
     /// Where the members below run, but for the memory budgets, which are shared by every thread.
@@ -107,7 +117,13 @@ private:
     bool m_failed = false;
 
     int m_open = 0;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<Connection>>> m_byAddress;
+    /// The most connections open at once since their memory was last handed back, and of them over TLS.
+    int m_mostOpen = 0;
+    int m_mostOverTls = 0;
+    Crowds m_byAddress;
+    /// Those that speak TLS, each of which holds the buffers of its stream.
+    int m_openOverTls = 0;
+    Crowds m_overTls;
 
     /// The work that waits for a thread, by address, and the addresses in the order of their turns.
     std::unordered_map<std::string, std::deque<std::function<void()>>> m_waitingWork;
