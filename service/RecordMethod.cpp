@@ -224,6 +224,7 @@ void RecordMethod::checkBeforeCommit(Sql& sql, Draft& draft, const Caller& calle
 {
     Records records(sql, draft);
     Editor(records, caller).refuseSharedLanes();
+    Editor(records, caller).refuseSharedNumbers();
 }
 
 const RecordMethod* RecordMethod::find(const QString& name)
