@@ -547,12 +547,17 @@ void Editor::refusePlacedOnSharedLane(const QString& race)
 }
 
 // Only a record that the change numbers is judged, so a pair stored before numbers were judged does not stop the other
-// writes of its owner, and it is judged at the commit, so a renumbering inside one transaction is judged at its end.
+// writes of its owner, and it is judged at the commit, so a renumbering inside one transaction is judged at its end. A
+// single write that renumbers a record that is stored already is not judged: the races screen sends a new order of the
+// heats one heat at a time, and a heat's version refuses its new number from a copy that another device has changed.
 void Editor::noteNumbering(const Record* stored, const Record& after)
 {
     for (const Numbering& numbering : numberings()) {
-        if (&numbering.entity == after.entity
-            && (!stored || stored->deleted || stored->values[numbering.number] != after.values[numbering.number]))
+        if (&numbering.entity != after.entity)
+            continue;
+        const bool creates = !stored || stored->deleted;
+        if (creates
+            || (m_records.inTransaction() && stored->values[numbering.number] != after.values[numbering.number]))
             m_records.noteNumbered(after);
     }
 }
