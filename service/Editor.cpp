@@ -184,6 +184,14 @@ qint64 Editor::removeAllMembers(const Entity& entity, const AmfValue& uid)
 
 qint64 Editor::erase(const Entity& entity, const AmfValue& uid)
 {
+    // A device that deletes a heat in a command sends behind it, let go, the starters that its copy holds there, and
+    // each is judged by the version that it saw. Any other starter of the heat is one that it has not seen there, and
+    // it must not be let go unseen: the commit refuses to leave it in the deleted heat.
+    return erase(entity, uid, !(&entity == &RACE && m_records.inTransaction()));
+}
+
+qint64 Editor::erase(const Entity& entity, const AmfValue& uid, bool releasing)
+{
     const Record* stored = m_records.find(entity, uidOf(uid));
     if (!stored)
         return 0;
@@ -198,7 +206,7 @@ qint64 Editor::erase(const Entity& entity, const AmfValue& uid)
         m_races.refuseIfRecorded(*stored);
     if (stored->is(ENTRANT))
         m_races.refuseIfAnyRecorded(*stored);
-    return bury(*stored);
+    return bury(*stored, releasing);
 }
 
 void Editor::eraseAll(const Entity& entity, const AmfValue& owner)
@@ -209,8 +217,9 @@ void Editor::eraseAll(const Entity& entity, const AmfValue& owner)
 
     const auto records = link ? m_records.linkedTo(entity, *link, editable(*link->target, owner["uid"]).uid)
                               : m_records.ofAccount(entity, accountFor(owner));
+    // Who empties a round of its heats lets go of every starter in them.
     for (const Record& record : records)
-        erase(entity, record.uid);
+        erase(entity, record.uid, true);
 }
 
 const Record& Editor::existing(const Entity& entity, const AmfValue& uid)
@@ -388,11 +397,11 @@ void Editor::checkBegunRacesKept(const Record* before, const Record& after)
         m_races.refuseIfBegun(existing(RACE, after["race_uid"]));
 }
 
-qint64 Editor::bury(Record record)
+qint64 Editor::bury(Record record, bool releasing)
 {
     if (record.is(MEET))
         buryContents(record);
-    else
+    else if (releasing)
         releaseLinks(record);
     if (record.is(ENTRY))
         releaseMemberships(record);
@@ -472,7 +481,7 @@ bool Editor::holdsStored(const Record& stored, const AmfValue& sent)
 }
 
 // A device that sends a copy older than the stored record would undo what it has not seen; unless its copy holds what
-// is stored, as when it only releases the starters of the race that it has just deleted.
+// is stored, as when it only releases the starters of a race that was deleted outside a transaction.
 void Editor::refuseIfStale(const Record& stored, const Record& after, std::optional<qint64> seen) const
 {
     if (seen && *seen < stored.version && !hasSameContent(stored, after))
@@ -521,6 +530,27 @@ void Editor::refuseSharedLanes()
         }
     }
     m_records.markJudgedWhole();
+}
+
+void Editor::refuseStartersInDeletedRaces()
+{
+    QStringList deleted;
+    for (const Record* race : m_records.changed(RACE)) {
+        if (race->deleted)
+            deleted.append(race->uid);
+    }
+    if (deleted.isEmpty())
+        return;
+
+    static const size_t raceIndex = RESULT.indexOf("race_uid");
+    const std::set<QString> races(deleted.begin(), deleted.end());
+    const auto isLeft = [&](const Record& starter) {
+        return !starter.deleted && races.contains(starter.values[raceIndex].toText());
+    };
+    const auto isChangedAndLeft = [&](const Record* starter) { return isLeft(*starter); };
+    if (std::ranges::any_of(m_records.changed(RESULT), isChangedAndLeft)
+        || std::ranges::any_of(m_records.unchangedLinkedTo(RESULT, raceOfResult(), deleted), isLeft))
+        throw staleRefusal(RACE);
 }
 
 // A pair stored before the lanes were judged must not stop the race from being run, so only a starter that the change

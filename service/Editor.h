@@ -33,13 +33,15 @@ public:
     qint64 removeAllMembers(const Entity& entity, const AmfValue& uid);
 
     /// Deletes a record with everything that depends on it. Answers 0 when it was never stored. A race that has begun,
-    /// a round that holds one, or a starter that holds a finish or its entrant, is refused.
+    /// a round that holds one, or a starter that holds a finish or its entrant, is refused. Inside a transaction a race
+    /// keeps its starters, for the writes that follow to let go of: see `refuseStartersInDeletedRaces`.
     qint64 erase(const Entity& entity, const AmfValue& uid);
     void eraseAll(const Entity& entity, const AmfValue& owner);
 
-    /// The last look at the changes before they are committed, alone or as a transaction: no starter that they put on
-    /// a lane of a race shares it with another.
+    /// The last looks at the changes before they are committed, alone or as a transaction: no starter that they put on
+    /// a lane of a race shares it with another, and none is left in a race that they delete.
     void refuseSharedLanes();
+    void refuseStartersInDeletedRaces();
 
     /// Another look before the commit: no heat that the changes number shares its number with another heat of its
     /// round, nor a round with another round of its event, as when two devices each add one at the end.
@@ -69,7 +71,8 @@ private:
     /// Whether the copy that a device sent holds every value of `stored`.
     bool holdsStored(const Record& stored, const AmfValue& sent);
 
-    qint64 bury(Record record);
+    qint64 erase(const Entity& entity, const AmfValue& uid, bool releasing);
+    qint64 bury(Record record, bool releasing = true);
     void buryContents(const Record& meet);
     void releaseLinks(const Record& target);
     void releaseMemberships(const Record& entry);

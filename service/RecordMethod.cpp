@@ -223,8 +223,10 @@ AmfValue RecordMethod::runAlone(Database& database, const Caller& caller, const 
 void RecordMethod::checkBeforeCommit(Sql& sql, Draft& draft, const Caller& caller)
 {
     Records records(sql, draft);
-    Editor(records, caller).refuseSharedLanes();
-    Editor(records, caller).refuseSharedNumbers();
+    Editor editor(records, caller);
+    editor.refuseStartersInDeletedRaces();
+    editor.refuseSharedLanes();
+    editor.refuseSharedNumbers();
 }
 
 const RecordMethod* RecordMethod::find(const QString& name)

@@ -20,7 +20,8 @@ struct RecordMethod
     AmfValue runAlone(Database& database, const Caller& caller, const Arguments& arguments) const;
 
     /// Refuses a draft whose writes, each sound, would together leave the records unsound: that of a transaction,
-    /// and that of a write alone, since a device sends a renumbering of lanes as one write.
+    /// whose deletion of a race leaves its starters to the writes behind it, and that of a write alone, since a device
+    /// sends a renumbering of lanes as one write.
     static void checkBeforeCommit(Sql& sql, Draft& draft, const Caller& caller);
 
     /// The method of a name such as "MeetService/GetAll"; null when there is none.

@@ -87,7 +87,7 @@ TEST(StartupTest, AnEncryptedDatabaseOpensOnlyWithItsPassword)
     const ScopedVariable encryption("TARVELLO_DB_ENCRYPTION", "true");
     StartedFacade app("Local");
     MeetDriver(app).createMeet();
-    EXPECT_THAT(MeetDriver::readStore("Local"), ElementsAre("meet Spring Open Open"));
+    EXPECT_THAT(MeetDriver::readStore("Local"), ElementsAre("meet Spring Open Configure"));
 
     const ScopedVariable password("TARVELLO_DB_PASSWORD", "another one");
     app.restart();

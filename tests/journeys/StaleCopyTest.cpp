@@ -53,6 +53,16 @@ protected:
         app.proxy<ResultProxy>().deleteItem(required(starter, "The scratched starter"));
     }
 
+    /// The meets screen's Lock, or Unlock for a locked meet, which then takes its status from its events.
+    static void toggleLock(StartedFacade& device, const Ref<MeetVO>& meet)
+    {
+        meet->status = meet->isLocked() ? MeetStatusEnum::LOAD : MeetStatusEnum::LOCKED;
+        meet->statusChanged = true;
+        device.send(SELECT_MEET, meet);
+        device.proxy<MeetProxy>().validateStatus(meet);
+        device.finishWork();
+    }
+
     /// The judge was told why the write was refused, and shows exactly what the service holds, which a device that
     /// starts now reads as a sound draw.
     void expectJudgeToldAndShowingTheStore(const char* written)
@@ -252,6 +262,31 @@ TEST_F(StaleCopyTest, DeletingAHeatLeavesAStartThatTheDeviceHasNotSeen)
     EXPECT_TRUE(heat(driver, 1, 3)->startTime().has_value());
 }
 
+/// The marshal checks in the late entrant, seeded last, and draws them into heat 3, which the judge, who has not seen
+/// it, deletes: the judge lets go of the three starters that the copy holds there, and not of the fourth.
+TEST_F(StaleCopyTest, DeletingAHeatLeavesAStarterThatTheDeviceHasNotSeenInIt)
+{
+    drawRoundOne(11);
+    checkIn(11, true);
+    app.perform(DRAW_ROUND, driver.round(1));
+    ASSERT_THAT(app.take(DRAW_ERROR), IsEmpty());
+    const QStringList drawn = stored();
+    const auto late = driver.event()->entrants().getItemAt(11);
+    const auto starter =
+        heat(driver, 1, 3)->results().find([&](const auto& result) { return result->entrant() == late; });
+    ASSERT_TRUE(starter && starter->startPosition() > 0);
+    ASSERT_EQ(heat(judge, 1, 3)->results().length(), 3);
+
+    judgeApp.perform(DELETE_RACE_COMMAND, heat(judge, 1, 3));
+    EXPECT_THAT(judgeApp.take(RACE_DELETED), IsEmpty());
+    expectJudgeToldAndShowingTheStore("the heat with a starter that the judge has not seen");
+    EXPECT_EQ(stored(), drawn);
+    EXPECT_EQ(judge.round(1)->races().length(), 3);
+    const auto seen = judge.round(1)->results().getByUID(starter->uid());
+    EXPECT_EQ(valueOf(seen, &ResultVO::race), heat(judge, 1, 3));
+    EXPECT_EQ(valueOf(seen, &ResultVO::startPosition), starter->startPosition());
+}
+
 /// A round whose heats have all begun still reads Pending while the round before it runs, so it can be drawn again,
 /// and an entrant checked in late, who has run in no round, qualifies for it. The draw finds no heat for that starter.
 /// The device, refreshed or not, must show the starter only if the store holds it too.
@@ -342,6 +377,39 @@ TEST_F(StaleCopyTest, AReloadAfterARefusalWritesTheMeetStatusThatTheEventsBearOu
     expectJudgeToldAndShowingTheStore("the finishes from the copy before the check-in");
     EXPECT_EQ(judge.meet->status, MeetStatusEnum::RUNNING);
     EXPECT_TRUE(stored().contains("meet Spring Open Running"));
+}
+
+/// A device that has not seen the draw locks the meet and lifts the lock, and so works the meet's status out from the
+/// event as it was before the draw; the store takes it, as it takes every status. A device that refreshes works the
+/// status out again from the events that it reads and writes it, and one that refreshes after it writes nothing.
+TEST_F(StaleCopyTest, ARefreshWritesTheMeetStatusThatTheEventsBearOut)
+{
+    driver.checkInAll();
+    driver.generate();
+    app.perform(DRAW_ROUND, driver.round(1));
+    ASSERT_EQ(driver.meet->status, MeetStatusEnum::RUNNING);
+    toggleLock(judgeApp, judge.meet);
+    toggleLock(judgeApp, judge.meet);
+    ASSERT_THAT(judgeApp.takeErrors(), IsEmpty());
+    ASSERT_EQ(judge.meet->status, MeetStatusEnum::CLOSED);
+
+    const auto refresh = [](StartedFacade& device, MeetDriver& reader) {
+        int written = 0;
+        device.source()->requestFilter = [&](const QString& request) {
+            written += request.endsWith("MeetService/updateStatus") ? 1 : 0;
+            return request;
+        };
+        device.perform(REFRESH_MODEL);
+        reader.load();
+        device.source()->requestFilter = nullptr;
+        return written;
+    };
+    EXPECT_EQ(refresh(app, driver), 1);
+    EXPECT_EQ(driver.meet->status, MeetStatusEnum::RUNNING);
+    EXPECT_EQ(refresh(judgeApp, judge), 0);
+    EXPECT_EQ(judge.meet->status, MeetStatusEnum::RUNNING);
+    EXPECT_EQ(judge.describe(), driver.describe());
+    EXPECT_THAT(judgeApp.takeErrors(), IsEmpty());
 }
 
 /// A record of the meet that both officials change, and how a device writes it: the marshal's write is stored, and the

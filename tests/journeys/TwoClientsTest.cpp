@@ -12,6 +12,7 @@ namespace {
 
 using namespace AppNotifications;
 using namespace ModelNotifications;
+using testing::AnyOf;
 using testing::Contains;
 using testing::Each;
 using namespace std::chrono_literals;
@@ -178,8 +179,12 @@ TEST_P(SaveCrossingDelete, KeepsEveryPlaceThatWasToldSavedAndTellsEveryRefusal)
     const QStringList judgeErrors = judgeApp.takeErrors();
     const QStringList marshalErrors = app.takeErrors();
     const bool placesSaved = !judgeApp.take(RESULT_SAVED).isEmpty() && judgeErrors.isEmpty();
+    // The delete is refused for the places the heat holds, or, once they have given its starters a later version,
+    // for the starters that the marshal's device lets go of.
     if (placesSaved)
-        EXPECT_THAT(marshalErrors, Contains("Race is currently in progress"));
+        EXPECT_THAT(marshalErrors,
+                    Contains(AnyOf("Race is currently in progress",
+                                   "The starter was changed on another device. Refresh and try again.")));
     else
         EXPECT_THAT(judgeErrors, Not(IsEmpty()));
 

@@ -281,5 +281,57 @@ TEST_F(ServiceVersions, APairOfHeatsWithOneNumberStoredEarlierStopsOnlyAHeatThat
     EXPECT_EQ(ann.refusal("RaceService/Update", {record("H", {{"raceSeq", 1}})}), "");
 }
 
+// A device that deletes a heat sends behind it the heat's starters that its copy holds, let go. One that it does not
+// send is one that it has not seen there, as another device drew it in meanwhile, and must not be let go unseen.
+TEST_F(ServiceVersions, AHeatDeletedInATransactionKeepsTheStartersThatItsWritesDoNotLetGo)
+{
+    takeBackFinish();
+    for (const char* entrant : {"T2", "T3"})
+        ann.call("EntrantService/Create", {record(entrant, {{"meetEvent_uid", "E"}})});
+    ann.call("ResultService/Create", {starter("S2", "T2", 4)});
+    const auto letGo = [&](const QStringList& uids) {
+        AmfList released;
+        const AmfValue rows = ann.call("ResultService/GetAll", {record("R")});
+        for (const AmfValue& row : rows.list()) {
+            const QString uid = row["RESULT_UID"].toText();
+            if (uids.contains(uid))
+                released.push_back(record(
+                    uid,
+                    {{"race_uid", nullptr}, {"startPosition", 0}, {"finishPosition", 0}, {"version", row["VERSION"]}}));
+        }
+        return AmfValue(std::move(released));
+    };
+    const auto lanes = [&] {
+        std::vector<QString> taken = column(ann.call("ResultService/GetAll", {record("R")}), "START_POSITION");
+        std::ranges::sort(taken);
+        return taken;
+    };
+
+    struct Case
+    {
+        const char* deletion;
+        QStringList released;
+        bool drawnMeanwhile; ///< Another device puts a third starter into the heat before the commit.
+        QString refusal;
+        std::vector<QString> lanes;
+    };
+    const Case cases[] = {
+        {"letting go of one of its two starters", {"S"}, false, "Stale", {"3", "4"}},
+        {"letting go of both, as a third is drawn in", {"S", "S2"}, true, "Stale", {"1", "3", "4"}},
+        {"letting go of all three", {"S", "S2", "S3"}, false, "", {"0", "0", "0"}},
+    };
+    for (const auto& [deletion, released, drawnMeanwhile, refusal, after] : cases) {
+        SCOPED_TRACE(deletion);
+        const auto deleting = begin();
+        deleting->call("RaceService/Delete", {record("H")});
+        deleting->call("ResultService/saveAll", {letGo(released)});
+        if (drawnMeanwhile)
+            ann.call("ResultService/Create", {starter("S3", "T3", 1)});
+        EXPECT_EQ(deleting->refusal("TransactionService/commitTransaction"), refusal);
+        EXPECT_EQ(lanes(), after);
+        EXPECT_EQ(ann.live("RaceService/GetAll", record("R")).size(), refusal.isEmpty() ? 0U : 1U);
+    }
+}
+
 } // namespace
 } // namespace tarvello

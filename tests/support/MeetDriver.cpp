@@ -75,7 +75,7 @@ void MeetDriver::createMeet()
 {
     meet = MeetVO::create(m_app.root());
     meet->meetName = "Spring Open";
-    meet->status = MeetStatusEnum::OPEN;
+    meet->status = MeetStatusEnum::CONFIGURE;
     m_app.proxy<MeetProxy>().save(meet);
     m_app.finishWork();
 }

@@ -15,6 +15,7 @@ struct PeopleScreens : testing::Test
         if (setup.sources.contains("Shared"))
             app.registerUser();
         MeetBuilder build(app.root());
+        build.meet->closeDate = Clock::now() + std::chrono::days(7);
         const auto okafor = build.entry("Okafor", "Ada", build.club("Bayside"));
         const auto tran = build.entry("Tran", "Linh", build.club("Harbour"));
         okafor->chipID = "04A1";

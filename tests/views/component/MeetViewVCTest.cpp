@@ -13,6 +13,7 @@ struct MeetsScreen : testing::Test
     {
         app.registerUser();
         MeetBuilder build(app.root());
+        build.meet->closeDate = Clock::now() + std::chrono::days(7);
         build.entry("Okafor", "Ada", build.club("Bayside"))->chipID = "04A1";
         build.entry("Tran", "Linh")->raceNumber = 12;
         build.event()->category = "Open";

@@ -152,10 +152,23 @@ void MeetEventProxy::processSelect(const ModelEvent& event)
 {
     DAOProxy::processSelect(event);
 
-    // An unlocked meet waits for its events.
+    // An unlocked meet waits for its events. One who may only read changes nothing.
     const auto meet = as<MeetVO>(event.item);
-    if (meet && meet->status == MeetStatusEnum::LOAD && meet->meetEvents().loaded())
+    if (!meet || !meet->meetEvents().loaded())
+        return;
+    if (meet->status == MeetStatusEnum::LOAD && meet->statusChanged)
         facade().proxy<MeetProxy>().validateStatus(meet);
+    else if (SecurityManager::getInstance().mayChange(meet))
+        facade().proxy<MeetProxy>().confirmStatus(meet);
+}
+
+void MeetEventProxy::deleteItem(const Ref<BaseVO>& item, const Txn& txn)
+{
+    // The meet's status follows from the events that are left, worked out when the store has answered.
+    const auto meet = valueOf(as<MeetEventVO>(item), &MeetEventVO::meet);
+    DAOProxy::deleteItem(item, txn);
+    if (meet)
+        meet->statusChanged = true;
 }
 
 void MeetEventProxy::processUpdate(const ModelEvent& event)

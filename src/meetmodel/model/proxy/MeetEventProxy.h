@@ -41,6 +41,9 @@ public:
     /// device showed in more than the event, so the meet's status is written again once the event is whole.
     void reload(const Ref<MeetEventVO>& meetEvent, bool withRow = false);
 
+    /// Also marks the meet, whose status the store's answer works out again from the events that are left.
+    void deleteItem(const Ref<BaseVO>& item, const Txn& txn = nullptr) override;
+
     /// The meet's event of exactly that name, gender and category, or a new one, saved. None without a name. No gender
     /// counts as `NONE`. Each of the four counts is cut to a whole number, and is 0 when it is no number.
     Ref<MeetEventVO> injectMeetEvent(const Ref<MeetVO>& meet, const OptionalText& name, int number,

@@ -48,6 +48,16 @@ void MeetProxy::updateStatus(const Ref<MeetVO>& meet, const Txn& txn)
     meet->statusUnstored = !attempt("updateStatus", [&] { daoOf<IMeetDAO>(meet).updateStatus(meet, txn); });
 }
 
+// The events' own statuses are taken as read, not worked out again: their lists may be due, and what they hold then
+// is older than what was just read. An event that is read whole works its own out, and passes a change up.
+void MeetProxy::confirmStatus(const Ref<MeetVO>& meet)
+{
+    if (!isInTree(meet) || meet->isLocked() || !meet->meetEvents().loaded())
+        return;
+    if (adoptStatus(*meet, [&] { return meetStatus(*meet); }) != Adopted::Kept)
+        updateStatus(meet);
+}
+
 ValueObjectCollection* MeetProxy::listOf(const Ref<BaseVO>& owner) const
 {
     return childList(owner, &TarvelloListVO::meets);

@@ -32,6 +32,11 @@ public:
     void validateStatus(const Ref<MeetVO>& meet);
     void updateStatus(const Ref<MeetVO>& meet, const Txn& txn = nullptr);
 
+    /// Once the meet's events are read: works its status out from the statuses that they hold and writes it where it
+    /// differs from the one read. A device that had not seen the latest change may have stored a status that the events
+    /// do not bear out, and every device that reads it would show it. A locked meet is left as it is.
+    void confirmStatus(const Ref<MeetVO>& meet);
+
 private:
     ValueObjectCollection* listOf(const Ref<BaseVO>& owner) const override;
     Ref<BaseVO> createItem(const QString& uid, const Ref<BaseVO>& owner) const override;
