@@ -32,6 +32,9 @@ constexpr std::uint64_t MAX_BODY_BYTES = 16 << 20;
 /// What a device that asks before it sends its body is told.
 constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
 
+/// What a request is told that meets no room, or comes during a stop.
+constexpr auto BUSY = "The service is busy. Try again in a moment.";
+
 /// How long a connection that ends after its answer reads what the device still sends.
 constexpr std::chrono::seconds LINGER(2);
 
@@ -126,6 +129,16 @@ void Connection::closeSoon()
     backOnTheLoop(shared_from_this(), [](Connection* self) { self->close(); });
 }
 
+void Connection::stopSoon()
+{
+    backOnTheLoop(shared_from_this(), [](Connection* self) {
+        if (self->m_stage == Stage::Waiting || self->m_stage == Stage::Lingering)
+            self->close();
+        else if (self->m_stage == Stage::Queued)
+            self->refuseBusy();
+    });
+}
+
 template <class Operation>
 void Connection::onStream(Operation&& operation)
 {
@@ -215,9 +228,7 @@ void Connection::late()
         http::ErrorCode ignored;
         m_socket.cancel(ignored);
     } else if (m_stage == Stage::Queued) {
-        m_listener.requests().cancel(*m_memoryTicket);
-        m_memoryTicket.reset();
-        refuse(503, "The service is busy. Try again in a moment.");
+        refuseBusy();
     } else {
         close();
     }
@@ -315,7 +326,7 @@ void Connection::onHead(const http::ErrorCode& error)
 void Connection::readBody()
 {
     if (!book(m_listener.requests(), m_requestShare, qint64(m_parser->get().body().capacity())))
-        return refuse(503, "The service is busy. Try again in a moment.");
+        return refuse(503, BUSY);
     if (m_parser->is_done())
         return arrived();
     if (!m_tls)
@@ -353,7 +364,8 @@ void Connection::arrived()
 {
     ++m_timerGeneration;
     m_timer.cancel();
-    if (!m_compressed)
+    // A request that arrives during a stop is refused as it waits for memory, before it is inflated.
+    if (!m_compressed || m_listener.stopping())
         return awaitMemory(m_listener.handler().allowance(m_parser->get()), &Connection::answer);
     setStage(Stage::Answering);
     m_busy.emplace(m_socket.get_executor());
@@ -373,6 +385,9 @@ void Connection::arrived()
 
 void Connection::awaitMemory(qint64 bytes, void (Connection::*then)())
 {
+    // A request that has not begun when the service stops changes nothing and is refused.
+    if (m_listener.stopping())
+        return refuseBusy();
     setStage(Stage::Queued);
     expireAt(Clock::now() + m_listener.limits().memory, &Connection::late);
     MemoryBudget::Ticket ticket = 0;
@@ -386,7 +401,7 @@ void Connection::awaitMemory(qint64 bytes, void (Connection::*then)())
         });
     };
     if (!m_listener.requests().await(bytes, granted, ticket))
-        return refuse(503, "The service is busy. Try again in a moment.");
+        return refuseBusy();
     if (m_stage == Stage::Queued)
         m_memoryTicket = ticket;
 }
@@ -399,11 +414,12 @@ void Connection::answer()
     m_busy.emplace(m_socket.get_executor());
     m_listener.answerSoon(m_address, [self = shared_from_this()]() mutable {
         // A request that has not begun when the service stops changes nothing and is refused, so that a stop never
-        // waits for those that queue for a thread.
-        http::Reply reply =
-            self->m_listener.stopping()
-                ? refusal(503, "The service is busy. Try again in a moment.")
-                : self->m_listener.handler().answer(self->m_parser->get(), self->m_address, self->m_listener.answers());
+        // waits for those that queue for a thread. One under way ends short once its answer would be cut off.
+        Listener& listener = self->m_listener;
+        http::Reply reply = listener.stopping()
+                                ? refusal(503, BUSY)
+                                : listener.handler().answer(self->m_parser->get(), self->m_address, listener.answers(),
+                                                            [&listener] { return !listener.answersCutOff(); });
         backOnTheLoop(std::move(self), [reply = std::move(reply)](Connection* self) mutable {
             self->m_busy.reset();
             self->m_requestShare = {};
@@ -420,8 +436,20 @@ void Connection::refuse(unsigned status, const char* text)
     write(refusal(status, text));
 }
 
+void Connection::refuseBusy()
+{
+    if (m_memoryTicket) {
+        m_listener.requests().cancel(*m_memoryTicket);
+        m_memoryTicket.reset();
+    }
+    refuse(503, BUSY);
+}
+
 void Connection::write(http::Reply reply)
 {
+    // Past a stop's grace nobody waits for it.
+    if (m_listener.answersCutOff())
+        return close();
     const bool keep = !reply.close && m_keepAlive && !m_listener.stopping();
     m_reply = std::move(reply);
     m_reply.close = !keep;

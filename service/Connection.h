@@ -51,6 +51,9 @@ public:
     void close();
     /// Ends it on its strand soon; from any thread.
     void closeSoon();
+    /// At a stop, soon: ends it if it waits for a request, and refuses its request if that waits for memory; from any
+    /// thread.
+    void stopSoon();
 
     /// What it does and since when, as last seen from another thread.
     Stage stage() const { return m_stage; }
@@ -78,6 +81,8 @@ private:
     void linger();
     void drop();
     void refuse(unsigned status, const char* text);
+    /// Refuses the request, which has changed nothing, as the service is busy or stopping.
+    void refuseBusy();
     void readFailed(const http::ErrorCode& error);
     void setStage(Stage stage);
     void expireAt(Clock::time_point when, void (Connection::*expired)());

@@ -177,7 +177,8 @@ public:
         return request.method() == beasthttp::verb::post ? decodingAllowance(qint64(request.body().size())) : 0;
     }
 
-    http::Reply answer(const http::Request& request, const std::string& address, MemoryBudget& answers) override
+    http::Reply answer(const http::Request& request, const std::string& address, MemoryBudget& answers,
+                       const std::function<bool()>& wanted) override
     {
         if (request.method() == beasthttp::verb::get)
             return picture(m_images, pathOf(request).sliced(PICTURES.size()), answers);
@@ -186,8 +187,9 @@ public:
         const qint64 allowance = this->allowance(request);
         http::Reply reply{200, AmfPacket::CONTENT_TYPE, {}, false, answers.take(0).value_or(MemoryBudget::Share())};
         try {
-            reply.content = m_service.answer(request.body(), envelopeOf(request, address), allowance,
-                                             [&](qint64 bytes) { return reply.held.grow(bytes); });
+            reply.content = m_service.answer(
+                request.body(), envelopeOf(request, address), allowance,
+                [&](qint64 bytes) { return reply.held.grow(bytes); }, wanted);
             reply.held.shrinkTo(reply.content.size());
             return reply;
         } catch (const AmfError& error) {

@@ -51,12 +51,24 @@ unsigned loopThreads()
 /// Lives as long as the pool's thread that touched it. A thread's cache of the small blocks that it freed goes back to
 /// the allocator only as the thread ends, and until then pins the pages around it, which no trim can free; so the
 /// memory of a burst on many threads is handed back to the system as they end, each with what the earlier ones left.
+///
+/// Once the service stops, its process ends and gives everything back at once, sooner than the trims of all its threads
+/// together would.
 struct ThreadEnd
 {
-    ThreadEnd() = default;
+    explicit ThreadEnd(const std::atomic<bool>& stopping)
+        : m_stopping(stopping)
+    {
+    }
     ThreadEnd(const ThreadEnd&) = delete;
     ThreadEnd& operator=(const ThreadEnd&) = delete;
-    ~ThreadEnd() { malloc_trim(0); }
+    ~ThreadEnd()
+    {
+        if (!m_stopping)
+            malloc_trim(0);
+    }
+
+    const std::atomic<bool>& m_stopping;
 };
 
 /// As many connections as the process may open files, once it has raised its own limit to the most it may.
@@ -131,28 +143,27 @@ void Listener::stop()
         m_acceptor.close(ignored);
         m_retry.cancel();
         // The requests under way end by themselves, and their answers have a short grace; the connections that wait
-        // for one end now.
-        closeAll([](const Connection* each) {
-            return each->stage() == Connection::Stage::Waiting || each->stage() == Connection::Stage::Lingering;
-        });
+        // for one end now, and the requests that wait for memory are refused.
+        forEach([](Connection& each) { each.stopSoon(); });
         if (m_open == 0)
             return;
         m_grace.expires_at(m_graceEnds);
         m_grace.async_wait([this](const http::ErrorCode& error) {
             if (!error)
-                closeAll([](const Connection* each) { return each->stage() != Connection::Stage::Answering; });
+                forEach([](Connection& each) {
+                    if (each.stage() != Connection::Stage::Answering)
+                        each.closeSoon();
+                });
         });
     });
 }
 
-void Listener::closeAll(const std::function<bool(const Connection*)>& which)
+void Listener::forEach(const std::function<void(Connection&)>& work)
 {
     // Each is counted until it has closed on its strand.
     for (const auto& [address, connections] : m_byAddress) {
-        for (const auto& each : connections) {
-            if (which(each.get()))
-                each->closeSoon();
-        }
+        for (const auto& each : connections)
+            work(*each);
     }
 }
 
@@ -241,7 +252,7 @@ void Listener::startWork()
         ++m_working;
         ++ofAddress;
         m_pool.start([this, address, work = std::move(work)] {
-            static thread_local const ThreadEnd threadEnd;
+            static thread_local const ThreadEnd threadEnd(m_stopping);
             work();
             http::net::post(m_strand, [this, address] {
                 --m_working;

@@ -33,8 +33,10 @@ public:
     /// The memory that answering the whole `request` takes beside its body.
     virtual qint64 allowance(const http::Request& request) = 0;
 
-    /// On the pool: the answer, whose memory it books in `answers`.
-    virtual http::Reply answer(const http::Request& request, const std::string& address, MemoryBudget& answers) = 0;
+    /// On the pool: the answer, whose memory it books in `answers`. Once `wanted` is false nobody will take it, and it
+    /// may end short.
+    virtual http::Reply answer(const http::Request& request, const std::string& address, MemoryBudget& answers,
+                               const std::function<bool()>& wanted) = 0;
 };
 
 /// Accepts the connections of a listening socket and reads and writes them on an event loop that a few threads run,
@@ -67,6 +69,8 @@ public:
     bool stopping() const { return m_stopping; }
     /// When the answers under way at a stop are cut off; from any thread, once stopping.
     std::chrono::steady_clock::time_point graceEnds() const { return m_graceEnds; }
+    /// Whether a stop's grace is over, so that an answer is cut off as it begins; from any thread.
+    bool answersCutOff() const { return m_stopping && std::chrono::steady_clock::now() >= m_graceEnds; }
 
     /// A connection has ended; from any thread.
     void forget(std::shared_ptr<Connection> connection);
@@ -79,8 +83,8 @@ private:
     bool giveWay(const std::string* address, bool waitingOnly);
     void turnAway(http::tcp::socket& socket, const char* reason) const;
     void startWork();
-    /// Closes the connections for which `which` holds.
-    void closeAll(const std::function<bool(const Connection*)>& which);
+    /// Runs `work` on every connection that is counted.
+    void forEach(const std::function<void(Connection&)>& work);
     /// Counts `connection`, one of `crowd`, no more; unset when it was not counted.
     std::shared_ptr<Connection> uncount(std::vector<std::shared_ptr<Connection>>& crowd, const Connection* connection);
 
@@ -94,9 +98,10 @@ private:
     MemoryBudget m_requests;
     MemoryBudget m_answers;
     MemoryBudget m_heads;
+    /// Outlives the threads of the pool, which look at it as they end.
+    std::atomic<bool> m_stopping = false;
     QThreadPool m_pool;
     http::net::steady_timer m_retry;
-    std::atomic<bool> m_stopping = false;
     http::net::steady_timer m_grace;
     std::chrono::steady_clock::time_point m_graceEnds;
     bool m_failed = false;

@@ -27,6 +27,11 @@ Refusal tooMuchAsked()
     return {Refusal::FAILED, "Too much was asked for at once. Try again."};
 }
 
+Refusal unwanted()
+{
+    return {Refusal::FAILED, "The service is busy. Try again in a moment."};
+}
+
 Refusal unknownCall()
 {
     return {Refusal::BAD_CALL, "The service has no such method."};
@@ -38,10 +43,11 @@ Refusal unknownCall()
 class Service::Exchange
 {
 public:
-    Exchange(Service& service, const Envelope& envelope, const Booking& book)
+    Exchange(Service& service, const Envelope& envelope, const Booking& book, const Wanted& wanted)
         : m_service(service)
         , m_envelope(envelope)
         , m_book(book)
+        , m_wanted(wanted)
         , m_security(service.m_database, service.m_throttle, service.m_limits.login, envelope.token, envelope.peer)
     {
     }
@@ -59,6 +65,7 @@ private:
     Service& m_service;
     const Envelope& m_envelope;
     const Booking& m_book;
+    const Wanted& m_wanted;
     Security m_security;
     qsizetype m_replyBytes = 0;
     qsizetype m_rowCount = 0;
@@ -116,6 +123,10 @@ AmfValue Service::Exchange::runOnRecords(const RecordMethod& method, const Argum
 {
     if (!method.writes && m_replyBytes > MAX_REPLY_BYTES)
         throw tooMuchAsked();
+    // A fetch that nobody will read is not worth its time. A write still runs, so that a request whose answer is lost
+    // has had all its writes, as before.
+    if (!method.writes && m_wanted && !m_wanted())
+        throw unwanted();
     m_fetched = !method.writes;
 
     const Caller& caller = m_security.caller();
@@ -174,7 +185,7 @@ Service::Service(Database& database, const TimeLimits& limits)
 }
 
 QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qint64 maxDecodedBytes,
-                           const Booking& book)
+                           const Booking& book, const Wanted& wanted)
 {
     const std::vector<AmfMessage> calls = AmfPacket::decode(request, maxDecodedBytes).messages;
     if (calls.size() > MAX_CALLS)
@@ -187,7 +198,7 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
     m_givingBack.begin();
     const auto done =
         qScopeGuard([&] { m_givingBack.end(rowCount >= ROWS_WORTH_GIVING_BACK || m_database.holdsSurplusReaders()); });
-    Exchange exchange(*this, envelope, book);
+    Exchange exchange(*this, envelope, book, wanted);
     QByteArrayList replies;
     qint64 replyBytes = 0;
     for (const AmfMessage& call : calls) {

@@ -32,11 +32,15 @@ public:
     /// Books the memory of answers as they are made: false when it is not free.
     using Booking = std::function<bool(qint64 bytes)>;
 
+    /// Whether the answer being made will still be taken.
+    using Wanted = std::function<bool()>;
+
     /// Runs the calls in order; each gets a result or a fault. Raises `AmfError`, before it runs any, for bytes that
     /// are not an acceptable packet or would take more than `maxDecodedBytes` decoded. A fetch whose answer cannot be
-    /// booked is refused, as one beyond the largest answer is.
+    /// booked is refused, as one beyond the largest answer is, and so is every fetch once the answer is not `wanted`.
     QByteArray answer(QByteArrayView request, const Envelope& envelope,
-                      qint64 maxDecodedBytes = AmfReader::MAX_DECODED_BYTES, const Booking& book = {});
+                      qint64 maxDecodedBytes = AmfReader::MAX_DECODED_BYTES, const Booking& book = {},
+                      const Wanted& wanted = {});
 
 private:
     class Exchange;

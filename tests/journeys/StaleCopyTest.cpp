@@ -69,8 +69,10 @@ protected:
     {
         SCOPED_TRACE(written);
         judgeApp.finishWork();
-        EXPECT_THAT(judgeApp.takeErrors().join('|').toStdString(),
-                    HasSubstr("changed on another device. Refresh and try again."));
+        const QStringList told = judgeApp.takeErrors();
+        EXPECT_THAT(told, Not(IsEmpty()));
+        for (const QString& text : told)
+            EXPECT_TRUE(text.endsWith(" was changed on another device. Refresh and try again.")) << text.toStdString();
         EXPECT_EQ(judge.describe(), stored());
         expectSoundDraws();
     }
@@ -286,6 +288,62 @@ TEST_F(StaleCopyTest, DeletingAHeatLeavesAStarterThatTheDeviceHasNotSeenInIt)
     EXPECT_EQ(valueOf(seen, &ResultVO::race), heat(judge, 1, 3));
     EXPECT_EQ(valueOf(seen, &ResultVO::startPosition), starter->startPosition());
 }
+
+/// Work that the marshal does on round 1, then an add or delete of a heat or a round that the judge asks for from the
+/// copy before it. The store refuses the judge's writes, and its proxy tells why; the command must not tell again.
+struct StaleUpkeepCase
+{
+    const char* name;
+    void (*marshal)(StartedFacade& device, MeetDriver& driver);
+    void (*judge)(StartedFacade& device, MeetDriver& driver);
+    const char* told;
+};
+
+void PrintTo(const StaleUpkeepCase& upkeep, std::ostream* out)
+{
+    *out << upkeep.name;
+}
+
+const StaleUpkeepCase staleUpkeeps[] = {
+    {"DeleteHeat", [](StartedFacade&, MeetDriver& driver) { driver.start(heat(driver, 1, 3)); },
+     [](StartedFacade& device, MeetDriver& driver) { device.perform(DELETE_RACE_COMMAND, heat(driver, 1, 1)); },
+     "The heat was changed on another device. Refresh and try again."},
+    {"AddHeat",
+     [](StartedFacade& device, MeetDriver& driver) { device.perform(DELETE_RACE_COMMAND, heat(driver, 1, 1)); },
+     [](StartedFacade& device, MeetDriver& driver) { device.perform(ADD_RACE_COMMAND, driver.round(1)); },
+     "The round was changed on another device. Refresh and try again."},
+    {"AddRound",
+     [](StartedFacade& device, MeetDriver& driver) { device.perform(DELETE_ROUND_COMMAND, driver.round(2)); },
+     [](StartedFacade& device, MeetDriver& driver) { device.perform(ADD_ROUND_COMMAND, driver.round(1)); },
+     "The round has been deleted, so the change was not saved. Refresh the list."},
+    {"DeleteRound",
+     [](StartedFacade& device, MeetDriver& driver) { device.perform(ADD_ROUND_COMMAND, driver.round(1)); },
+     [](StartedFacade& device, MeetDriver& driver) { device.perform(DELETE_ROUND_COMMAND, driver.round(2)); },
+     "The round was changed on another device. Refresh and try again."},
+};
+
+class StaleUpkeep : public StaleCopyTest, public testing::WithParamInterface<StaleUpkeepCase>
+{
+};
+
+TEST_P(StaleUpkeep, IsToldOnceInTheServicesWords)
+{
+    drawRoundOne();
+    GetParam().marshal(app, driver);
+    app.finishWork();
+    ASSERT_THAT(app.takeErrors(), IsEmpty());
+    const QStringList marshals = stored();
+
+    GetParam().judge(judgeApp, judge);
+    judgeApp.finishWork();
+    EXPECT_THAT(judgeApp.takeErrors(), ElementsAre(GetParam().told));
+    EXPECT_EQ(judge.describe(), stored());
+    EXPECT_EQ(stored(), marshals);
+    expectSoundDraws();
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, StaleUpkeep, testing::ValuesIn(staleUpkeeps),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 /// A round whose heats have all begun still reads Pending while the round before it runs, so it can be drawn again,
 /// and an entrant checked in late, who has run in no round, qualifies for it. The draw finds no heat for that starter.
@@ -550,7 +608,9 @@ TEST_F(StaleCopyTest, ARefusedGenerateLeavesTheDeviceOnTheStoredEvent)
 
     judge.generate();
     judgeApp.finishWork();
-    EXPECT_THAT(judgeApp.take(GENERATE_ERROR), Not(IsEmpty()));
+    // The events screen ends its wait on the failure, whose proxy has told the official why.
+    EXPECT_THAT(judgeApp.take(GENERATE_ERROR), ElementsAre(""));
+    EXPECT_THAT(judgeApp.names({APP_ERROR}), ElementsAre(APP_ERROR));
     expectJudgeToldAndShowingTheStore("the rounds generated from the event before its change");
     EXPECT_EQ(judge.event()->category, "Marshal");
 

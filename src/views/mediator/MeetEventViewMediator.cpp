@@ -66,7 +66,9 @@ void MeetEventViewMediator::generateFailed(const Notification& notification)
 {
     view().setGenerating(false);
     selectItem(notification.body.as<MeetEventVO>());
-    MsgBox::ShowMsgBox("Error", notification.type);
+    // A refused save or commit comes without words, as its proxy has shown the store's own already.
+    if (!notification.type.isEmpty())
+        MsgBox::ShowMsgBox("Error", notification.type);
 }
 
 } // namespace tarvello

@@ -1,8 +1,11 @@
+#include "meetmodel/model/proxy/MeetEventProxy.h"
+#include "support/MeetDriver.h"
 #include "support/gui/EventScreens.h"
 
 namespace tarvello {
 namespace {
 
+using testing::Not;
 using EventsScreen = EventScreens;
 
 TEST_F(EventsScreen, ANewEventShowsTheRowsOfItsSavedFormatAndCanBeGeneratedAtOnce)
@@ -142,6 +145,53 @@ TEST_F(EventsScreen, ARefusedGenerationSaysWhyAndSucceedsOnceThatIsMended)
     app.tap("vcgenerateButton");
     EXPECT_EQ(storedEvent()->roundCount(), 1);
 }
+
+/// Five checked-in entrants of an event that another device changes while the screen shows it.
+struct EventChangedElsewhere : testing::TestWithParam<AppSetup>
+{
+    EventChangedElsewhere()
+    {
+        app.registerUser();
+        MeetBuilder build(app.root());
+        const auto event = build.event({.preferredStarters = 4, .maxStarters = 4});
+        for (const QString name : {"Okafor", "Tran", "Whitlock", "Haddad", "Ng"})
+            build.entrant(event, {build.entry(name)});
+        app.storeAll(build.meet);
+        app.restart();
+        openEvent(app);
+
+        StartedFacade other("Shared", app.service().address());
+        other.logIn();
+        MeetDriver elsewhere(other);
+        elsewhere.load();
+        elsewhere.event()->category = "Masters";
+        other.proxy<MeetEventProxy>().save(elsewhere.event());
+        other.finishWork();
+    }
+
+    RunningApp app{GetParam()};
+};
+
+TEST_P(EventChangedElsewhere, ARefusedGenerationShowsOneBoxWithTheServicesWords)
+{
+    app.tap("vcgenerateButton");
+    app.screenshot("refused-generation");
+    EXPECT_EQ(app.confirm(),
+              "ApplicationMediator:Application Error: The event was changed on another device. Refresh and try again.");
+    EXPECT_EQ(app.dialog(), "");
+    EXPECT_FALSE(app.shows("processingIndicator"));
+
+    // The screen now shows the stored event, from which the same tap is taken.
+    app.tap("vcgenerateButton");
+    EXPECT_EQ(app.dialog(), "");
+    app.showPage("Rounds");
+    EXPECT_THAT(app.list("roundList").labels(), Not(IsEmpty()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, EventChangedElsewhere,
+                         testing::Values(AppSetup{TABLET_SIZE, "Shared", InputMode::Mouse},
+                                         AppSetup{PHONE_SIZE, "Shared"}),
+                         testing::PrintToStringParamName());
 
 TEST_F(EventsScreen, ARefreshSavesAMarkedEventNeitherDuringAnEditNorInALockedMeet)
 {

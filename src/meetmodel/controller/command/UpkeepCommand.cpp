@@ -27,9 +27,11 @@ void UpkeepCommand::failed(const Failure& failure)
         resetEvent();
         sendNotification(ModelNotifications::SELECT_MEET_EVENT, m_event);
     }
-    // The store's words reach the official as they are; a code alone is better than nothing.
-    sendNotification(AppNotifications::APP_ERROR, concerned(),
-                     failure.message.isEmpty() ? failure.code : failure.message);
+    // The store's words reach the official as they are; a code alone is better than nothing. A refused save leaves
+    // both empty, and its proxy has told the official why already: an empty box would only hide that.
+    const QString text = failure.message.isEmpty() ? failure.code : failure.message;
+    if (failure.cause != Failure::Store || !text.isEmpty())
+        sendNotification(AppNotifications::APP_ERROR, concerned(), text);
 }
 
 } // namespace tarvello

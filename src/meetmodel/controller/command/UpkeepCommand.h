@@ -4,8 +4,8 @@
 
 namespace tarvello {
 
-/// Adds or deletes one round or race by hand, in one step. A failure is told as "applicationerror", and the event is
-/// loaded afresh if the step had run.
+/// Adds or deletes one round or race by hand, in one step. A failure is told once as "applicationerror" (a refused save
+/// by its proxy alone), and the event is loaded afresh if the step had run.
 class UpkeepCommand : public MeetEventCommand
 {
 protected:
