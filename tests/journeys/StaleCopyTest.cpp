@@ -264,67 +264,6 @@ TEST_F(StaleCopyTest, DeletingAHeatLeavesAStartThatTheDeviceHasNotSeen)
     EXPECT_TRUE(heat(driver, 1, 3)->startTime().has_value());
 }
 
-/// The races screen's drag of heats into a new order, from what the device holds.
-void reorder(StartedFacade& device, std::initializer_list<Ref<RaceVO>> order)
-{
-    device.perform(REORDER_RACES_COMMAND, QList<Ref<RaceVO>>(order));
-}
-
-/// The marshal changes the heats of round 1, and the judge, who has not seen it, drags them into a new order whose
-/// first save is of a heat that the marshal did not touch: only the whole renumbering shows that it is stale.
-struct StaleReorderCase
-{
-    const char* name;
-    void (*marshal)(StartedFacade& device, MeetDriver& driver);
-    void (*judge)(StartedFacade& device, MeetDriver& driver);
-    const char* told;
-};
-
-void PrintTo(const StaleReorderCase& reordered, std::ostream* out)
-{
-    *out << reordered.name;
-}
-
-const StaleReorderCase staleReorders[] = {
-    {"AfterAReorder",
-     [](StartedFacade& device, MeetDriver& driver) {
-         reorder(device, {heat(driver, 1, 2), heat(driver, 1, 1), heat(driver, 1, 3)});
-     },
-     [](StartedFacade& device, MeetDriver& driver) {
-         reorder(device, {heat(driver, 1, 1), heat(driver, 1, 3), heat(driver, 1, 2)});
-     },
-     "The heat was changed on another device. Refresh and try again."},
-    {"AfterADelete",
-     [](StartedFacade& device, MeetDriver& driver) { device.perform(DELETE_RACE_COMMAND, heat(driver, 1, 2)); },
-     [](StartedFacade& device, MeetDriver& driver) {
-         reorder(device, {heat(driver, 1, 2), heat(driver, 1, 1), heat(driver, 1, 3)});
-     },
-     "The race has been deleted, so the change was not saved. Refresh the list."},
-};
-
-class StaleReorder : public StaleCopyTest, public testing::WithParamInterface<StaleReorderCase>
-{
-};
-
-TEST_P(StaleReorder, IsRefusedWholeAndLeavesEachHeatItsOwnNumber)
-{
-    drawRoundOne();
-    GetParam().marshal(app, driver);
-    app.finishWork();
-    ASSERT_THAT(app.takeErrors(), IsEmpty());
-    const QStringList marshals = stored();
-
-    GetParam().judge(judgeApp, judge);
-    judgeApp.finishWork();
-    EXPECT_THAT(judgeApp.takeErrors(), ElementsAre(GetParam().told));
-    EXPECT_EQ(judge.describe(), stored());
-    EXPECT_EQ(stored(), marshals);
-    expectSoundDraws();
-}
-
-INSTANTIATE_TEST_SUITE_P(Journey, StaleReorder, testing::ValuesIn(staleReorders),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 /// The marshal checks in the late entrant, seeded last, and draws them into heat 3, which the judge, who has not seen
 /// it, deletes: the judge lets go of the three starters that the copy holds there, and not of the fourth.
 TEST_F(StaleCopyTest, DeletingAHeatLeavesAStarterThatTheDeviceHasNotSeenInIt)
@@ -350,8 +289,16 @@ TEST_F(StaleCopyTest, DeletingAHeatLeavesAStarterThatTheDeviceHasNotSeenInIt)
     EXPECT_EQ(valueOf(seen, &ResultVO::startPosition), starter->startPosition());
 }
 
+/// The races screen's drag of heats into a new order, from what the device holds.
+void reorder(StartedFacade& device, std::initializer_list<Ref<RaceVO>> order)
+{
+    device.perform(REORDER_RACES_COMMAND, QList<Ref<RaceVO>>(order));
+}
+
 /// Work that the marshal does on round 1, then an add or delete of a heat or a round that the judge asks for from the
-/// copy before it. The store refuses the judge's writes, and its proxy tells why; the command must not tell again.
+/// copy before it, or a new order of its heats. The store refuses the judge's writes, and its proxy tells why; the
+/// command must not tell again. A new order's first save may be of a heat that the marshal did not touch: only the
+/// whole renumbering shows that it is stale.
 struct StaleUpkeepCase
 {
     const char* name;
@@ -381,6 +328,20 @@ const StaleUpkeepCase staleUpkeeps[] = {
      [](StartedFacade& device, MeetDriver& driver) { device.perform(ADD_ROUND_COMMAND, driver.round(1)); },
      [](StartedFacade& device, MeetDriver& driver) { device.perform(DELETE_ROUND_COMMAND, driver.round(2)); },
      "The round was changed on another device. Refresh and try again."},
+    {"ReorderAfterAReorder",
+     [](StartedFacade& device, MeetDriver& driver) {
+         reorder(device, {heat(driver, 1, 2), heat(driver, 1, 1), heat(driver, 1, 3)});
+     },
+     [](StartedFacade& device, MeetDriver& driver) {
+         reorder(device, {heat(driver, 1, 1), heat(driver, 1, 3), heat(driver, 1, 2)});
+     },
+     "The heat was changed on another device. Refresh and try again."},
+    {"ReorderAfterADelete",
+     [](StartedFacade& device, MeetDriver& driver) { device.perform(DELETE_RACE_COMMAND, heat(driver, 1, 2)); },
+     [](StartedFacade& device, MeetDriver& driver) {
+         reorder(device, {heat(driver, 1, 2), heat(driver, 1, 1), heat(driver, 1, 3)});
+     },
+     "The race has been deleted, so the change was not saved. Refresh the list."},
 };
 
 class StaleUpkeep : public StaleCopyTest, public testing::WithParamInterface<StaleUpkeepCase>
