@@ -289,8 +289,16 @@ TEST_F(StaleCopyTest, DeletingAHeatLeavesAStarterThatTheDeviceHasNotSeenInIt)
     EXPECT_EQ(valueOf(seen, &ResultVO::startPosition), starter->startPosition());
 }
 
+/// The races screen's drag of heats into a new order, from what the device holds.
+void reorder(StartedFacade& device, std::initializer_list<Ref<RaceVO>> order)
+{
+    device.perform(REORDER_RACES_COMMAND, QList<Ref<RaceVO>>(order));
+}
+
 /// Work that the marshal does on round 1, then an add or delete of a heat or a round that the judge asks for from the
-/// copy before it. The store refuses the judge's writes, and its proxy tells why; the command must not tell again.
+/// copy before it, or a new order of its heats. The store refuses the judge's writes, and its proxy tells why; the
+/// command must not tell again. A new order's first save may be of a heat that the marshal did not touch: only the
+/// whole renumbering shows that it is stale.
 struct StaleUpkeepCase
 {
     const char* name;
@@ -320,6 +328,20 @@ const StaleUpkeepCase staleUpkeeps[] = {
      [](StartedFacade& device, MeetDriver& driver) { device.perform(ADD_ROUND_COMMAND, driver.round(1)); },
      [](StartedFacade& device, MeetDriver& driver) { device.perform(DELETE_ROUND_COMMAND, driver.round(2)); },
      "The round was changed on another device. Refresh and try again."},
+    {"ReorderAfterAReorder",
+     [](StartedFacade& device, MeetDriver& driver) {
+         reorder(device, {heat(driver, 1, 2), heat(driver, 1, 1), heat(driver, 1, 3)});
+     },
+     [](StartedFacade& device, MeetDriver& driver) {
+         reorder(device, {heat(driver, 1, 1), heat(driver, 1, 3), heat(driver, 1, 2)});
+     },
+     "The heat was changed on another device. Refresh and try again."},
+    {"ReorderAfterADelete",
+     [](StartedFacade& device, MeetDriver& driver) { device.perform(DELETE_RACE_COMMAND, heat(driver, 1, 2)); },
+     [](StartedFacade& device, MeetDriver& driver) {
+         reorder(device, {heat(driver, 1, 2), heat(driver, 1, 1), heat(driver, 1, 3)});
+     },
+     "The race has been deleted, so the change was not saved. Refresh the list."},
 };
 
 class StaleUpkeep : public StaleCopyTest, public testing::WithParamInterface<StaleUpkeepCase>

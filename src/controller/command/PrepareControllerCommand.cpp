@@ -41,6 +41,7 @@ void PrepareControllerCommand::execute(const Notification&)
     facade().registerCommand<MaintainRoundsCommand>(DELETE_ROUND_COMMAND);
     facade().registerCommand<MaintainRacesCommand>(ADD_RACE_COMMAND);
     facade().registerCommand<MaintainRacesCommand>(DELETE_RACE_COMMAND);
+    facade().registerCommand<MaintainRacesCommand>(REORDER_RACES_COMMAND);
 
     facade().registerCommand<LoginCommand>(LOGIN_COMMAND);
     facade().registerCommand<LogoutCommand>(LOGOUT_COMMAND);

@@ -336,13 +336,12 @@ void RaceViewVC::resultCheckIn(const Ref<ResultVO>& starter)
 
 void RaceViewVC::reorderRaces(const DragEvent& drop)
 {
+    // The heats are renumbered in one change, never one save at a time: a device that has not seen another's change
+    // of the heats would otherwise leave two of them with one number.
+    const auto order = orderAfter<RaceVO>(drop, *vcList);
     int number = 0;
-    for (const auto& race : orderAfter<RaceVO>(drop, *vcList)) {
-        if (race->raceSeq() != ++number) {
-            race->setRaceSeq(number);
-            request(AppEvent::UPDATE_DETAIL, race);
-        }
-    }
+    if (std::ranges::any_of(order, [&number](const auto& race) { return race->raceSeq() != ++number; }))
+        request(AppEvent::REORDER_RACES, order);
 }
 
 void RaceViewVC::reorderStarters(const DragEvent& drop)

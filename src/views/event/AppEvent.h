@@ -90,6 +90,7 @@ public:
     static constexpr auto UPDATE_RESULT_COMPETITOR = "updateresultcompetitor"_L1;
     static constexpr auto REMOVE_RESULT_COMPETITOR = "removeresultcompetitor"_L1;
     static constexpr auto UPDATE_RACE = "updaterace"_L1;
+    static constexpr auto REORDER_RACES = "reorderraces"_L1; ///< Data: the round's races in their new order.
     static constexpr auto UPDATE_RACE_DNS_RESULT = "updateracedidnotstartresult"_L1;
     static constexpr auto IMPORT_FROM_FILE = "importfromfile"_L1;
     static constexpr auto IMPORT_FIELDS_MATCHED = "importfieldsmatched"_L1;

@@ -22,6 +22,8 @@ bool RaceViewMediator::handleOwnEvent(const AppEvent& event)
 {
     if (event.action == AppEvent::UPDATE_DETAIL)
         saveRace(required(event.data.as<RaceVO>(), "The race"));
+    else if (event.action == AppEvent::REORDER_RACES)
+        sendNotification(AppNotifications::REORDER_RACES_COMMAND, event.data);
     else if (event.action == AppEvent::UPDATE_RACE_DNS_RESULT)
         saveNonStarters(required(event.data.as<RaceVO>(), "The race"));
     else

@@ -349,6 +349,13 @@ TEST_P(RacesScreenAtBothSizes, ShowsLongNamesOnEveryPageAndTakesAMove)
     }
     dragToRace("Ash", "Heat 2");
     EXPECT_THAT(lanes(2), ElementsAre("5 Dane", "6 Elm", "7 Ash"));
+    // The phone's strip of heats takes no drag: the heats are put in order on a tablet.
+    if (app.list().canDrag("Heat 1")) {
+        app.list().dragBelow("Heat 1", "Heat 2");
+        app.finishWork();
+        EXPECT_THAT(lanes(1), ElementsAre("5 Dane", "6 Elm", "7 Ash"));
+        app.screenshot("races-reordered");
+    }
 
     show(app, AppEvent::SHOW_RACES, round()->meetEvent()->rounds().getItemAt(1));
     app.showPage("Starters");

@@ -11,7 +11,8 @@ namespace tarvello {
 
 void MaintainRacesCommand::start(const Notification& notification)
 {
-    m_race = notification.body.as<RaceVO>();
+    m_order = notification.body.value<QList<Ref<RaceVO>>>().value_or(QList<Ref<RaceVO>>());
+    m_race = m_order.isEmpty() ? notification.body.as<RaceVO>() : m_order.constFirst();
     m_round = required(m_race ? m_race->round() : notification.body.as<RoundVO>(), "The round");
     m_event = m_round->meetEvent();
 
@@ -21,6 +22,9 @@ void MaintainRacesCommand::start(const Notification& notification)
     } else if (notification.name == AppNotifications::DELETE_RACE_COMMAND) {
         upkeep(
             "DeleteRace", [this] { validateDelete(); }, [this] { deleteRace(); }, ModelNotifications::RACE_DELETED);
+    } else if (notification.name == AppNotifications::REORDER_RACES_COMMAND) {
+        upkeep(
+            "ReorderRaces", [this] { validateReorder(); }, [this] { reorderRaces(); }, ModelNotifications::RACE_SAVED);
     } else {
         throw Error(NAME + " - unhandled notification "_L1 + notification.name);
     }
@@ -58,6 +62,34 @@ void MaintainRacesCommand::deleteRace()
     if (!released.isEmpty())
         facade().proxy<ResultProxy>().saveList(m_round, released, txn());
     resequenceRaces();
+}
+
+void MaintainRacesCommand::validateReorder() const
+{
+    // A fetch may have dropped the round or one of its races meanwhile: the order then no longer stands for them.
+    refuseIf(!isLoaded(m_round) || m_order.length() != m_round->races().length()
+                 || !std::ranges::all_of(m_order, [this](const auto& race) { return race->round() == m_round; }),
+             "Round has not been completely loaded - try-again");
+}
+
+// Saves each race whose number changes with the starters that wait to be saved in it, as a save of the race alone
+// does.
+void MaintainRacesCommand::reorderRaces() const
+{
+    int number = 0;
+    for (const auto& race : m_order) {
+        if (race->raceSeq() == ++number)
+            continue;
+        race->setRaceSeq(number);
+        facade().proxy<RaceProxy>().save(race, txn());
+        QList<Ref<ResultVO>> waiting;
+        for (const auto& starter : race->results()) {
+            if (std::exchange(starter->updateRequired, false))
+                waiting.append(starter);
+        }
+        if (!waiting.isEmpty())
+            facade().proxy<ResultProxy>().saveList(race, waiting, txn());
+    }
 }
 
 void MaintainRacesCommand::resequenceRaces() const

@@ -49,5 +49,6 @@ inline constexpr auto ADD_ROUND_COMMAND = "addroundcommand"_L1;
 inline constexpr auto DELETE_ROUND_COMMAND = "deleteroundcommand"_L1;
 inline constexpr auto ADD_RACE_COMMAND = "addracecommand"_L1;
 inline constexpr auto DELETE_RACE_COMMAND = "deleteracecommand"_L1;
+inline constexpr auto REORDER_RACES_COMMAND = "reorderracescommand"_L1; ///< Body: the round's races in their new order.
 
 } // namespace tarvello::AppNotifications
