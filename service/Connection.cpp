@@ -420,10 +420,12 @@ void Connection::answerBy(std::function<http::Reply()> make)
     });
 }
 
-// The request keeps its body and its memory while it waits, and is answered once, when its turn comes or at the
-// latest when it would give up waiting.
+// The request keeps its body while it waits, and is answered once, when its turn comes or at the latest when it
+// would give up waiting. Its packet is decoded by then, so what was booked for decoding goes back: a crowd that waits
+// must not keep the memory of requests from the others.
 void Connection::awaitTurn(std::shared_ptr<http::Turn> turn)
 {
+    m_decodingShare = {};
     m_turn = std::move(turn);
     expireAt(m_turn->retryAt, &Connection::turnCame);
     m_turn->whenTurn([weak = weak_from_this(), waiting = m_turn.get()] {
