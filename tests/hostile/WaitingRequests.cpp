@@ -73,8 +73,7 @@ void guessers(const Target& target, Report& report)
     const Millis duration(target.quick ? 4000 : 15'000);
     for (const int addresses : {16, 64}) {
         std::atomic<bool> done = false;
-        Millis slowest{};
-        int logins = 0, refused = 0;
+        Logins logins;
         Bystander bystander(target);
         {
             std::vector<std::jthread> crowd;
@@ -91,22 +90,11 @@ void guessers(const Target& target, Report& report)
                             std::this_thread::sleep_for(std::chrono::milliseconds(200));
                     }
                 });
-            const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(duration);
-            while (Clock::now() < end) {
-                const Clock::time_point start = Clock::now();
-                const AmfValue answered = reply(
-                    "127.0.0.3", target, {"SecurityService/login", {userNamed("official"), "secret-of-official", ""}});
-                slowest = std::max(slowest, Millis(Clock::now() - start));
-                refused += answered.isNull() || !refusalOf(answered).isEmpty();
-                ++logins;
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
+            logins = officialLogsIn(target, duration);
             done = true;
             bystander.stop();
         }
-        const QString crowd = u"beside %1 guessing addresses"_s.arg(addresses);
-        report.figure("slowest login of the official " + crowd, slowest.count(), 1000, "ms");
-        report.figure(u"logins of the official refused %1, of %2"_s.arg(crowd).arg(logins), refused, 0, "");
+        logins.report(report, u"beside %1 guessing addresses"_s.arg(addresses));
         bystander.report(report);
     }
 }
