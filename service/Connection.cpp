@@ -32,6 +32,9 @@ constexpr std::uint64_t MAX_BODY_BYTES = 16 << 20;
 /// What a device that asks before it sends its body is told.
 constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
 
+/// What a request is told that meets no room, or comes during a stop.
+constexpr auto BUSY = "The service is busy. Try again in a moment.";
+
 /// How long a connection that ends after its answer reads what the device still sends.
 constexpr std::chrono::seconds LINGER(2);
 
@@ -97,11 +100,10 @@ Connection::Connection(Listener& listener, Socket socket, std::string address, h
     : m_listener(listener)
     , m_socket(std::move(socket))
     , m_descriptor(m_socket.native_handle())
+    , m_tlsContext(tls)
     , m_address(std::move(address))
     , m_timer(m_socket.get_executor())
 {
-    if (tls)
-        m_tls.emplace(m_socket, *tls);
 }
 
 Connection::~Connection() = default;
@@ -124,6 +126,16 @@ bool Connection::requestBegun() const
 void Connection::closeSoon()
 {
     backOnTheLoop(shared_from_this(), [](Connection* self) { self->close(); });
+}
+
+void Connection::stopSoon()
+{
+    backOnTheLoop(shared_from_this(), [](Connection* self) {
+        if (self->m_stage == Stage::Waiting || self->m_stage == Stage::Lingering)
+            self->close();
+        else if (self->m_stage == Stage::Queued)
+            self->refuseBusy();
+    });
 }
 
 template <class Operation>
@@ -192,8 +204,27 @@ void Connection::beginRequest()
 {
     setStage(Stage::Arriving);
     expireAt(Clock::now() + m_listener.limits().request, &Connection::late);
-    if (!m_tls || m_shookHands)
+    if (!m_tlsContext || m_shookHands)
         return readHead();
+    // A TLS stream holds buffers of its own whatever it does, so it is built only once the connection has begun to
+    // speak, in a number that the listener bounds; one that has ended before its first byte asks for none. The wait
+    // may also end before a byte has come, and then the handshake waits for it.
+    char byte = 0;
+    if (::recv(m_descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
+        return close();
+    m_listener.admitOverTls(shared_from_this(), [weak = weak_from_this()](bool admitted) {
+        backOnTheLoop(weak.lock(), [admitted](Connection* self) { self->shakeHands(admitted); });
+    });
+}
+
+// Over TLS nothing can be told before the handshake: a connection that finds no room, or the service stopping, closes.
+void Connection::shakeHands(bool admitted)
+{
+    if (m_stage != Stage::Arriving)
+        return;
+    if (!admitted || m_late || m_listener.stopping())
+        return close();
+    m_tls.emplace(m_socket, *m_tlsContext);
     m_tls->async_handshake(http::net::ssl::stream_base::server,
                            [self = shared_from_this()](const http::ErrorCode& error) {
                                if (self->m_stage != Stage::Arriving)
@@ -215,9 +246,7 @@ void Connection::late()
         http::ErrorCode ignored;
         m_socket.cancel(ignored);
     } else if (m_stage == Stage::Queued) {
-        m_listener.requests().cancel(*m_memoryTicket);
-        m_memoryTicket.reset();
-        refuse(503, "The service is busy. Try again in a moment.");
+        refuseBusy();
     } else {
         close();
     }
@@ -315,7 +344,7 @@ void Connection::onHead(const http::ErrorCode& error)
 void Connection::readBody()
 {
     if (!book(m_listener.requests(), m_requestShare, qint64(m_parser->get().body().capacity())))
-        return refuse(503, "The service is busy. Try again in a moment.");
+        return refuse(503, BUSY);
     if (m_parser->is_done())
         return arrived();
     if (!m_tls)
@@ -353,7 +382,8 @@ void Connection::arrived()
 {
     ++m_timerGeneration;
     m_timer.cancel();
-    if (!m_compressed)
+    // A request that arrives during a stop is refused as it waits for memory, before it is inflated.
+    if (!m_compressed || m_listener.stopping())
         return awaitMemory(m_listener.handler().allowance(m_parser->get()), &Connection::answer);
     setStage(Stage::Answering);
     m_busy.emplace(m_socket.get_executor());
@@ -373,6 +403,9 @@ void Connection::arrived()
 
 void Connection::awaitMemory(qint64 bytes, void (Connection::*then)())
 {
+    // A request that has not begun when the service stops changes nothing and is refused.
+    if (m_listener.stopping())
+        return refuseBusy();
     setStage(Stage::Queued);
     expireAt(Clock::now() + m_listener.limits().memory, &Connection::late);
     MemoryBudget::Ticket ticket = 0;
@@ -386,14 +419,17 @@ void Connection::awaitMemory(qint64 bytes, void (Connection::*then)())
         });
     };
     if (!m_listener.requests().await(bytes, granted, ticket))
-        return refuse(503, "The service is busy. Try again in a moment.");
+        return refuseBusy();
     if (m_stage == Stage::Queued)
         m_memoryTicket = ticket;
 }
 
 void Connection::answer()
 {
-    answerBy([this] { return m_listener.handler().answer(m_parser->get(), m_address, m_listener.answers()); });
+    answerBy([this] {
+        return m_listener.handler().answer(m_parser->get(), m_address, m_listener.answers(),
+                                           [&listener = m_listener] { return !listener.answersCutOff(); });
+    });
 }
 
 void Connection::answerBy(std::function<http::Reply()> make)
@@ -404,9 +440,8 @@ void Connection::answerBy(std::function<http::Reply()> make)
     m_busy.emplace(m_socket.get_executor());
     m_listener.answerSoon(m_address, [self = shared_from_this(), make = std::move(make)]() mutable {
         // A request that has not begun when the service stops changes nothing and is refused, so that a stop never
-        // waits for those that queue for a thread.
-        http::Reply reply =
-            self->m_listener.stopping() ? refusal(503, "The service is busy. Try again in a moment.") : make();
+        // waits for those that queue for a thread. One under way ends short once its answer would be cut off.
+        http::Reply reply = self->m_listener.stopping() ? refusal(503, BUSY) : make();
         backOnTheLoop(std::move(self), [reply = std::move(reply)](Connection* self) mutable {
             self->m_busy.reset();
             if (reply.turn && self->m_stage == Stage::Answering)
@@ -448,8 +483,20 @@ void Connection::refuse(unsigned status, const char* text)
     write(refusal(status, text));
 }
 
+void Connection::refuseBusy()
+{
+    if (m_memoryTicket) {
+        m_listener.requests().cancel(*m_memoryTicket);
+        m_memoryTicket.reset();
+    }
+    refuse(503, BUSY);
+}
+
 void Connection::write(http::Reply reply)
 {
+    // Past a stop's grace nobody waits for it.
+    if (m_listener.answersCutOff())
+        return close();
     const bool keep = !reply.close && m_keepAlive && !m_listener.stopping();
     m_reply = std::move(reply);
     m_reply.close = !keep;

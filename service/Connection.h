@@ -15,9 +15,10 @@ class Listener;
 
 /// One accepted connection, plain or TLS, read and written on a strand of its own among the listener's loop threads.
 /// While it waits for a request, a body, memory or its reader it holds no thread; its requests are answered on the
-/// listener's pool. Each request must arrive whole before a deadline that runs from its first byte, and each piece of
-/// an answer must be taken in time, or the connection ends. Lives as long as an operation of the loop, the pool or the
-/// listener's count holds it.
+/// listener's pool; over TLS it builds its stream once its first bytes come and the listener has room for it. Each
+/// request must arrive whole before a deadline that runs from its first byte, and each piece of an answer must be
+/// taken in time, or the connection ends. Lives as long as an operation of the loop, the pool or the listener's count
+/// holds it.
 class Connection : public std::enable_shared_from_this<Connection>
 {
 public:
@@ -51,6 +52,9 @@ public:
     void close();
     /// Ends it on its strand soon; from any thread.
     void closeSoon();
+    /// At a stop, soon: ends it if it waits for a request, and refuses its request if that waits for memory; from any
+    /// thread.
+    void stopSoon();
 
     /// What it does and since when, as last seen from another thread.
     Stage stage() const { return m_stage; }
@@ -62,6 +66,7 @@ public:
 private:
     void awaitRequest();
     void beginRequest();
+    void shakeHands(bool admitted);
     void readHead();
     void scanHead();
     void parseHead();
@@ -81,6 +86,8 @@ private:
     void linger();
     void drop();
     void refuse(unsigned status, const char* text);
+    /// Refuses the request, which has changed nothing, as the service is busy or stopping.
+    void refuseBusy();
     void readFailed(const http::ErrorCode& error);
     void setStage(Stage stage);
     void expireAt(Clock::time_point when, void (Connection::*expired)());
@@ -96,6 +103,8 @@ private:
     Socket m_socket;
     /// Its socket's, for looking at it from another thread.
     const int m_descriptor;
+    http::net::ssl::context* const m_tlsContext;
+    /// Built once the first bytes of the connection have come, and the listener has counted it.
     std::optional<TlsStream> m_tls;
     bool m_shookHands = false;
     const std::string m_address;

@@ -25,6 +25,9 @@ struct ConnectionLimits
     /// The share of them that one peer address may hold.
     int perAddress = 125;
 
+    /// Connections over TLS that have begun to speak at once; each holds a stream of some 130 KiB until it ends.
+    int overTls = 1000;
+
     /// Threads that answer requests.
     int threads = 32;
 

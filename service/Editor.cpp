@@ -53,6 +53,24 @@ const Field& raceOfResult()
     return field;
 }
 
+/// Records that their owner numbers 1, 2, 3, each number one record's; `owner` and `number` index their fields.
+struct Numbering
+{
+    const Entity& entity;
+    size_t owner;
+    size_t number;
+    /// What the officials see as changed when another device took the number first.
+    const Entity& changed;
+};
+
+const std::vector<Numbering>& numberings()
+{
+    static const std::vector<Numbering> table{
+        {RACE, RACE.indexOf("round_uid"), RACE.indexOf("raceSeq"), ROUND},
+        {ROUND, ROUND.indexOf("meetEvent_uid"), ROUND.indexOf("roundSeqNum"), EVENT}};
+    return table;
+}
+
 } // namespace
 
 Editor::Editor(Records& records, const Caller& caller)
@@ -93,6 +111,7 @@ qint64 Editor::save(const Entity& entity, const AmfValue& sent)
     if (stored)
         refuseIfStale(*stored, record, versionSeen(sent));
     record.lastUpdated = sent["lastUpdated"].toOptionalInteger().value_or(QDateTime::currentMSecsSinceEpoch());
+    noteNumbering(stored, record);
     return put(std::move(record));
 }
 
@@ -554,6 +573,60 @@ void Editor::refusePlacedOnSharedLane(const QString& race)
         if (!isFirst && (placed || held->second))
             throw Refusal(Refusal::CONFLICT,
                           u"Two starters of the heat would be on lane %1. Refresh and try again."_s.arg(lane));
+    }
+}
+
+// Only a record that the change numbers is judged, so a pair stored before numbers were judged does not stop the other
+// writes of its owner, and it is judged at the commit, so a renumbering inside one transaction is judged at its end. A
+// single write that renumbers a record that is stored already is not judged: the races screen sends a new order of the
+// heats one heat at a time, and a heat's version refuses its new number from a copy that another device has changed.
+void Editor::noteNumbering(const Record* stored, const Record& after)
+{
+    for (const Numbering& numbering : numberings()) {
+        if (&numbering.entity != after.entity)
+            continue;
+        const bool creates = !stored || stored->deleted;
+        if (creates
+            || (m_records.inTransaction() && stored->values[numbering.number] != after.values[numbering.number]))
+            m_records.noteNumbered(after);
+    }
+}
+
+void Editor::refuseSharedNumbers()
+{
+    for (const Numbering& numbering : numberings()) {
+        const QSet<QString>& numbered = m_records.numbered(numbering.entity);
+        if (numbered.isEmpty())
+            continue;
+        const size_t ownerIndex = numbering.owner;
+        QSet<QString> owners;
+        for (const QString& uid : numbered) {
+            if (const Record* record = m_records.find(numbering.entity, uid); record && !record->deleted)
+                owners.insert(record->values[ownerIndex].toText());
+        }
+
+        // Each owner's numbers, and whether the change gives one of the records that hold it that number. A record
+        // without a number holds none.
+        std::map<std::pair<QString, qint64>, std::pair<int, bool>> holders;
+        const auto take = [&](const Record& record, bool isNumbered) {
+            const qint64 number = record.values[numbering.number].toInteger();
+            if (number <= 0)
+                return;
+            auto& [count, anyNumbered] = holders[{record.values[ownerIndex].toText(), number}];
+            ++count;
+            anyNumbered |= isNumbered;
+            if (count > 1 && anyNumbered)
+                throw staleRefusal(numbering.changed);
+        };
+        for (const Record& record : m_records.unchangedLinkedTo(
+                 numbering.entity, numbering.entity.fields.at(ownerIndex), {owners.begin(), owners.end()})) {
+            if (!record.deleted)
+                take(record, false);
+        }
+        for (const Record* record : m_records.changed(numbering.entity)) {
+            if (!record->deleted && owners.contains(record->values[ownerIndex].toText()))
+                take(*record, numbered.contains(record->uid));
+        }
     }
 }
 

@@ -43,6 +43,10 @@ public:
     void refuseSharedLanes();
     void refuseStartersInDeletedRaces();
 
+    /// Another look before the commit: no heat that the changes number shares its number with another heat of its
+    /// round, nor a round with another round of its event, as when two devices each add one at the end.
+    void refuseSharedNumbers();
+
 private:
     const Record& existing(const Entity& entity, const AmfValue& uid);
     Record editable(const Entity& entity, const AmfValue& uid);
@@ -63,6 +67,7 @@ private:
     void checkBegunRacesKept(const Record* before, const Record& after);
     void refuseIfStale(const Record& stored, const Record& after, std::optional<qint64> seen) const;
     void refusePlacedOnSharedLane(const QString& race);
+    void noteNumbering(const Record* stored, const Record& after);
     /// Whether the copy that a device sent holds every value of `stored`.
     bool holdsStored(const Record& stored, const AmfValue& sent);
 

@@ -178,13 +178,14 @@ public:
         return request.method() == beasthttp::verb::post ? decodingAllowance(qint64(request.body().size())) : 0;
     }
 
-    http::Reply answer(const http::Request& request, const std::string& address, MemoryBudget& answers) override
+    http::Reply answer(const http::Request& request, const std::string& address, MemoryBudget& answers,
+                       const std::function<bool()>& wanted) override
     {
         if (request.method() == beasthttp::verb::get)
             return picture(m_images, pathOf(request).sliced(PICTURES.size()), answers);
         auto waiting = std::make_shared<Waiting>();
         waiting->held = answers.take(0).value_or(MemoryBudget::Share());
-        return answerPacket(request, address, std::move(waiting));
+        return answerPacket(request, address, wanted, std::move(waiting));
     }
 
     /// What a request holds while it waits for its turn: what its calls have done and the memory of their replies.
@@ -194,7 +195,8 @@ public:
         MemoryBudget::Share held;
     };
 
-    http::Reply answerPacket(const http::Request& request, const std::string& address, std::shared_ptr<Waiting> waiting)
+    http::Reply answerPacket(const http::Request& request, const std::string& address,
+                             const std::function<bool()>& wanted, std::shared_ptr<Waiting> waiting)
     {
         // Memory freed by many threads stays with the allocator, and a large refusal would leave it held.
         constexpr qint64 TRIM_AFTER_BYTES = 16 << 20;
@@ -203,16 +205,16 @@ public:
         try {
             reply.content = m_service.answer(
                 request.body(), envelopeOf(request, address), allowance,
-                [&](qint64 bytes) { return waiting->held.grow(bytes); }, &waiting->progress);
+                [&](qint64 bytes) { return waiting->held.grow(bytes); }, wanted, &waiting->progress);
             reply.held = std::move(waiting->held);
             reply.held.shrinkTo(reply.content.size());
             return reply;
         } catch (const NotYet& notYet) {
             // The connection keeps the request, and with it `request` and `address`, until it is answered.
-            reply.turn = std::make_shared<http::Turn>(
-                http::Turn{notYet.retryAt, notYet.whenTurn, [this, &request, &address, waiting = std::move(waiting)] {
-                               return answerPacket(request, address, waiting);
-                           }});
+            reply.turn = std::make_shared<http::Turn>(http::Turn{
+                notYet.retryAt, notYet.whenTurn, [this, &request, &address, wanted, waiting = std::move(waiting)] {
+                    return answerPacket(request, address, wanted, waiting);
+                }});
             return reply;
         } catch (const AmfError& error) {
             reply = refusal(BadRequest, error.what());
@@ -240,7 +242,8 @@ http::net::ssl::context tlsContext(const HttpSettings& settings)
     tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3
                     | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::no_compression
                     | ssl::context::single_dh_use);
-    // A connection that waits between requests holds no buffers of its own.
+    // OpenSSL gives back its own buffers while a connection waits between requests; those of the stream around it stay
+    // until the connection ends, which is why the listener bounds the connections that speak TLS.
     SSL_CTX_set_mode(tls.native_handle(), SSL_MODE_RELEASE_BUFFERS);
     boost::system::error_code error;
     tls.use_certificate_chain_file(QFile::encodeName(settings.certificate).toStdString(), error);

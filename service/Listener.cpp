@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <thread>
+#include <utility>
 
 namespace tarvello {
 namespace {
@@ -35,6 +36,11 @@ constexpr qint64 HEAD_MEMORY = qint64(64) << 20;
 /// Beyond this many connections their memory, not their files, would run short first.
 constexpr int MOST_CONNECTIONS = 20'000;
 
+/// Once this many connections have gone, and at least half of them, the memory that they held is handed back; over
+/// TLS each held some twenty times as much.
+constexpr int TRIM_AFTER_CONNECTIONS = 1000;
+constexpr int TRIM_AFTER_CONNECTIONS_OVER_TLS = 50;
+
 /// At a stop, the answers under way have this long to be taken before their connections close.
 constexpr std::chrono::seconds STOP_GRACE(3);
 
@@ -51,12 +57,24 @@ unsigned loopThreads()
 /// Lives as long as the pool's thread that touched it. A thread's cache of the small blocks that it freed goes back to
 /// the allocator only as the thread ends, and until then pins the pages around it, which no trim can free; so the
 /// memory of a burst on many threads is handed back to the system as they end, each with what the earlier ones left.
+///
+/// Once the service stops, its process ends and gives everything back at once, sooner than the trims of all its threads
+/// together would.
 struct ThreadEnd
 {
-    ThreadEnd() = default;
+    explicit ThreadEnd(const std::atomic<bool>& stopping)
+        : m_stopping(stopping)
+    {
+    }
     ThreadEnd(const ThreadEnd&) = delete;
     ThreadEnd& operator=(const ThreadEnd&) = delete;
-    ~ThreadEnd() { malloc_trim(0); }
+    ~ThreadEnd()
+    {
+        if (!m_stopping)
+            malloc_trim(0);
+    }
+
+    const std::atomic<bool>& m_stopping;
 };
 
 /// As many connections as the process may open files, once it has raised its own limit to the most it may.
@@ -80,6 +98,49 @@ bool isPassing(const http::ErrorCode& error)
            || error == errc::operation_not_permitted || error == errc::too_many_files_open
            || error == errc::too_many_files_open_in_system || error == errc::no_buffer_space
            || error == errc::not_enough_memory;
+}
+
+/// The connection of `crowds` that gives way, with the crowd it is counted in: of `address`, or of the address that
+/// holds the most when unset, one that is not being answered; `waitingOnly` spares those whose request is arriving.
+/// Unset when there is none.
+std::pair<std::vector<std::shared_ptr<Connection>>*, Connection*>
+chooseToGiveWay(std::unordered_map<std::string, std::vector<std::shared_ptr<Connection>>>& crowds,
+                const std::string* address, bool waitingOnly)
+{
+    using Stage = Connection::Stage;
+    const auto mayGo = [waitingOnly](Stage stage) {
+        return stage == Stage::Waiting || stage == Stage::Lingering || (!waitingOnly && stage == Stage::Arriving);
+    };
+    std::vector<std::shared_ptr<Connection>>* crowd = nullptr;
+    if (address) {
+        const auto found = crowds.find(*address);
+        crowd = found == crowds.end() ? nullptr : &found->second;
+    } else {
+        for (auto& [each, connections] : crowds) {
+            if ((!crowd || connections.size() > crowd->size())
+                && std::ranges::any_of(connections, [&](const auto& one) { return mayGo(one->stage()); }))
+                crowd = &connections;
+        }
+    }
+    if (!crowd)
+        return {};
+    // Those that only wait go before those whose request is arriving, and the oldest first. A connection is seen from
+    // here a moment late: one whose request has begun to arrive, unread as yet, counts as arriving.
+    Connection* chosen = nullptr;
+    std::pair<int, Connection::Clock::time_point> chosenRank;
+    for (const auto& shared : *crowd) {
+        Stage stage = shared->stage();
+        if (stage == Stage::Waiting && shared->requestBegun())
+            stage = Stage::Arriving;
+        const std::pair rank(stage == Stage::Arriving ? 1 : 0, shared->since());
+        if (mayGo(stage) && (!chosen || rank < chosenRank)) {
+            chosen = shared.get();
+            chosenRank = rank;
+        }
+    }
+    if (!chosen)
+        return {};
+    return {crowd, chosen};
 }
 
 } // namespace
@@ -131,28 +192,27 @@ void Listener::stop()
         m_acceptor.close(ignored);
         m_retry.cancel();
         // The requests under way end by themselves, and their answers have a short grace; the connections that wait
-        // for one end now.
-        closeAll([](const Connection* each) {
-            return each->stage() == Connection::Stage::Waiting || each->stage() == Connection::Stage::Lingering;
-        });
+        // for one end now, and the requests that wait for memory are refused.
+        forEach([](Connection& each) { each.stopSoon(); });
         if (m_open == 0)
             return;
         m_grace.expires_at(m_graceEnds);
         m_grace.async_wait([this](const http::ErrorCode& error) {
             if (!error)
-                closeAll([](const Connection* each) { return each->stage() != Connection::Stage::Answering; });
+                forEach([](Connection& each) {
+                    if (each.stage() != Connection::Stage::Answering)
+                        each.closeSoon();
+                });
         });
     });
 }
 
-void Listener::closeAll(const std::function<bool(const Connection*)>& which)
+void Listener::forEach(const std::function<void(Connection&)>& work)
 {
     // Each is counted until it has closed on its strand.
     for (const auto& [address, connections] : m_byAddress) {
-        for (const auto& each : connections) {
-            if (which(each.get()))
-                each->closeSoon();
-        }
+        for (const auto& each : connections)
+            work(*each);
     }
 }
 
@@ -241,7 +301,7 @@ void Listener::startWork()
         ++m_working;
         ++ofAddress;
         m_pool.start([this, address, work = std::move(work)] {
-            static thread_local const ThreadEnd threadEnd;
+            static thread_local const ThreadEnd threadEnd(m_stopping);
             work();
             http::net::post(m_strand, [this, address] {
                 --m_working;
@@ -256,11 +316,65 @@ void Listener::startWork()
 void Listener::forget(std::shared_ptr<Connection> connection)
 {
     http::net::post(m_strand, [this, connection = std::move(connection)] {
+        m_mostOpen = std::max(m_mostOpen, m_open);
+        m_mostOverTls = std::max(m_mostOverTls, m_openOverTls);
         // One that gave way is counted no more already.
         const auto ofAddress = m_byAddress.find(connection->address());
         if (ofAddress != m_byAddress.end())
             uncount(ofAddress->second, connection.get());
+        uncountOverTls(connection.get());
+        trimAfterCrowd();
     });
+}
+
+// What a crowd of connections freed lies in the allocator between the blocks of those that stay, where it remains
+// resident until it is trimmed; a trim costs the loop a few milliseconds, so it comes once the crowd has halved.
+void Listener::trimAfterCrowd()
+{
+    const auto halved = [](int most, int open, int enough) { return most - open >= enough && open <= most / 2; };
+    if (!halved(m_mostOpen, m_open, TRIM_AFTER_CONNECTIONS)
+        && !halved(m_mostOverTls, m_openOverTls, TRIM_AFTER_CONNECTIONS_OVER_TLS))
+        return;
+    m_mostOpen = m_open;
+    m_mostOverTls = m_openOverTls;
+    http::net::post(m_loop, [] { malloc_trim(0); });
+}
+
+void Listener::admitOverTls(std::shared_ptr<Connection> connection, std::function<void(bool)> then)
+{
+    http::net::post(m_strand, [this, connection = std::move(connection), then = std::move(then)] {
+        // One that has closed meanwhile is forgotten after this.
+        bool admitted = connection->stage() != Connection::Stage::Closed;
+        if (admitted && m_openOverTls >= m_limits.overTls) {
+            // Counted no more at once, so that the one that takes its place is counted in its stead.
+            Connection* const chosen = chooseToGiveWay(m_overTls, nullptr, false).second;
+            admitted = chosen != nullptr;
+            if (chosen) {
+                chosen->closeSoon();
+                uncountOverTls(chosen);
+            }
+        }
+        if (admitted) {
+            m_overTls[connection->address()].push_back(connection);
+            ++m_openOverTls;
+        }
+        then(admitted);
+    });
+}
+
+void Listener::uncountOverTls(const Connection* connection)
+{
+    const auto ofAddress = m_overTls.find(connection->address());
+    if (ofAddress == m_overTls.end())
+        return;
+    std::vector<std::shared_ptr<Connection>>& crowd = ofAddress->second;
+    const auto found = std::ranges::find(crowd, connection, &std::shared_ptr<Connection>::get);
+    if (found == crowd.end())
+        return;
+    crowd.erase(found);
+    --m_openOverTls;
+    if (crowd.empty())
+        m_overTls.erase(ofAddress);
 }
 
 std::shared_ptr<Connection> Listener::uncount(std::vector<std::shared_ptr<Connection>>& crowd,
@@ -281,37 +395,7 @@ std::shared_ptr<Connection> Listener::uncount(std::vector<std::shared_ptr<Connec
 
 bool Listener::giveWay(const std::string* address, bool waitingOnly)
 {
-    using Stage = Connection::Stage;
-    const auto mayGo = [waitingOnly](Stage stage) {
-        return stage == Stage::Waiting || stage == Stage::Lingering || (!waitingOnly && stage == Stage::Arriving);
-    };
-    std::vector<std::shared_ptr<Connection>>* crowd = nullptr;
-    if (address) {
-        const auto found = m_byAddress.find(*address);
-        crowd = found == m_byAddress.end() ? nullptr : &found->second;
-    } else {
-        for (auto& [each, connections] : m_byAddress) {
-            if ((!crowd || connections.size() > crowd->size())
-                && std::ranges::any_of(connections, [&](const auto& one) { return mayGo(one->stage()); }))
-                crowd = &connections;
-        }
-    }
-    if (!crowd)
-        return false;
-    // Those that only wait go before those whose request is arriving, and the oldest first. A connection is seen from
-    // here a moment late: one whose request has begun to arrive, unread as yet, counts as arriving.
-    Connection* chosen = nullptr;
-    std::pair<int, Connection::Clock::time_point> chosenRank;
-    for (const auto& shared : *crowd) {
-        Stage stage = shared->stage();
-        if (stage == Stage::Waiting && shared->requestBegun())
-            stage = Stage::Arriving;
-        const std::pair rank(stage == Stage::Arriving ? 1 : 0, shared->since());
-        if (mayGo(stage) && (!chosen || rank < chosenRank)) {
-            chosen = shared.get();
-            chosenRank = rank;
-        }
-    }
+    const auto [crowd, chosen] = chooseToGiveWay(m_byAddress, address, waitingOnly);
     if (!chosen)
         return false;
     // Counted no more at once, so that the connection that takes its place is counted in its stead.

@@ -33,15 +33,18 @@ public:
     /// The memory that answering the whole `request` takes beside its body.
     virtual qint64 allowance(const http::Request& request) = 0;
 
-    /// On the pool: the answer, whose memory it books in `answers`.
-    virtual http::Reply answer(const http::Request& request, const std::string& address, MemoryBudget& answers) = 0;
+    /// On the pool: the answer, whose memory it books in `answers`. Once `wanted` is false nobody will take it, and it
+    /// may end short.
+    virtual http::Reply answer(const http::Request& request, const std::string& address, MemoryBudget& answers,
+                               const std::function<bool()>& wanted) = 0;
 };
 
 /// Accepts the connections of a listening socket and reads and writes them on an event loop that a few threads run,
 /// each connection on a strand of its own, while a bounded pool of threads answers their requests, each address in its
 /// turn. What the listener counts lives on a strand of its own. One peer address holds only its share of the
 /// connections, those that wait for their next request making room first; when connections run short, the address that
-/// holds the most gives way, so that a new address is served while a crowd has fewer addresses than connections.
+/// holds the most gives way, so that a new address is served while a crowd has fewer addresses than connections. The
+/// connections that have begun to speak TLS are bounded in their own number, in which the same holds.
 class Listener
 {
 public:
@@ -67,11 +70,19 @@ public:
     bool stopping() const { return m_stopping; }
     /// When the answers under way at a stop are cut off; from any thread, once stopping.
     std::chrono::steady_clock::time_point graceEnds() const { return m_graceEnds; }
+    /// Whether a stop's grace is over, so that an answer is cut off as it begins; from any thread.
+    bool answersCutOff() const { return m_stopping && std::chrono::steady_clock::now() >= m_graceEnds; }
 
     /// A connection has ended; from any thread.
     void forget(std::shared_ptr<Connection> connection);
 
+    /// Counts `connection` among those that speak TLS, when there is room for it or the address that holds the most
+    /// of them gives one up, and tells `then` whether it did; from any thread.
+    void admitOverTls(std::shared_ptr<Connection> connection, std::function<void(bool)> then);
+
 private:
+    using Crowds = std::unordered_map<std::string, std::vector<std::shared_ptr<Connection>>>;
+
     void accept();
     void admit(http::tcp::socket socket);
     /// Closes a connection of `address`, or of the address that holds the most when unset, that is not being answered;
@@ -79,10 +90,13 @@ private:
     bool giveWay(const std::string* address, bool waitingOnly);
     void turnAway(http::tcp::socket& socket, const char* reason) const;
     void startWork();
-    /// Closes the connections for which `which` holds.
-    void closeAll(const std::function<bool(const Connection*)>& which);
+    /// Runs `work` on every connection that is counted.
+    void forEach(const std::function<void(Connection&)>& work);
     /// Counts `connection`, one of `crowd`, no more; unset when it was not counted.
     std::shared_ptr<Connection> uncount(std::vector<std::shared_ptr<Connection>>& crowd, const Connection* connection);
+    /// Counts `connection` no more among those that speak TLS, if it was.
+    void uncountOverTls(const Connection* connection);
+    void trimAfterCrowd();
 
     http::net::io_context& m_loop;
     /// Where the members below run, but for the memory budgets, which are shared by every thread.
@@ -94,15 +108,22 @@ private:
     MemoryBudget m_requests;
     MemoryBudget m_answers;
     MemoryBudget m_heads;
+    /// Outlives the threads of the pool, which look at it as they end.
+    std::atomic<bool> m_stopping = false;
     QThreadPool m_pool;
     http::net::steady_timer m_retry;
-    std::atomic<bool> m_stopping = false;
     http::net::steady_timer m_grace;
     std::chrono::steady_clock::time_point m_graceEnds;
     bool m_failed = false;
 
     int m_open = 0;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<Connection>>> m_byAddress;
+    /// The most connections open at once since their memory was last handed back, and of them over TLS.
+    int m_mostOpen = 0;
+    int m_mostOverTls = 0;
+    Crowds m_byAddress;
+    /// Those that speak TLS, each of which holds the buffers of its stream.
+    int m_openOverTls = 0;
+    Crowds m_overTls;
 
     /// The work that waits for a thread, by address, and the addresses in the order of their turns.
     std::unordered_map<std::string, std::deque<std::function<void()>>> m_waitingWork;

@@ -226,6 +226,7 @@ void RecordMethod::checkBeforeCommit(Sql& sql, Draft& draft, const Caller& calle
     Editor editor(records, caller);
     editor.refuseStartersInDeletedRaces();
     editor.refuseSharedLanes();
+    editor.refuseSharedNumbers();
 }
 
 const RecordMethod* RecordMethod::find(const QString& name)

@@ -46,6 +46,7 @@ private:
         std::unordered_map<QString, Slot> byUid;
         std::vector<const Record*> changed;
         QString lastMissed;
+        QSet<QString> numbered;
 
         bool changes(const QString& uid) const;
     };
@@ -106,6 +107,12 @@ public:
 
     /// The records of a kind that the draft changes.
     const std::vector<const Record*>& changed(const Entity& entity);
+
+    /// Notes that the draft gives the record its number among its siblings, as a new heat or a renumbering does.
+    void noteNumbered(const Record& record) { m_draft.m_tables[record.entity].numbered.insert(record.uid); }
+
+    /// The records of a kind that the draft numbers.
+    const QSet<QString>& numbered(const Entity& entity) { return m_draft.m_tables[&entity].numbered; }
 
     qint64 latestStamp();
 

@@ -49,6 +49,11 @@ Refusal tooMuchAsked()
     return {Refusal::FAILED, "Too much was asked for at once. Try again."};
 }
 
+Refusal unwanted()
+{
+    return {Refusal::FAILED, "The service is busy. Try again in a moment."};
+}
+
 Refusal unknownCall()
 {
     return {Refusal::BAD_CALL, "The service has no such method."};
@@ -60,10 +65,11 @@ Refusal unknownCall()
 class Service::Exchange
 {
 public:
-    Exchange(Service& service, const Envelope& envelope, const Booking& book)
+    Exchange(Service& service, const Envelope& envelope, const Booking& book, const Wanted& wanted)
         : m_service(service)
         , m_envelope(envelope)
         , m_book(book)
+        , m_wanted(wanted)
         , m_security(service.m_database, service.m_throttle, service.m_limits.login, envelope.token, envelope.peer)
     {
     }
@@ -81,6 +87,7 @@ private:
     Service& m_service;
     const Envelope& m_envelope;
     const Booking& m_book;
+    const Wanted& m_wanted;
     Security m_security;
     qsizetype m_replyBytes = 0;
     qsizetype m_rowCount = 0;
@@ -138,6 +145,10 @@ AmfValue Service::Exchange::runOnRecords(const RecordMethod& method, const Argum
 {
     if (!method.writes && m_replyBytes > MAX_REPLY_BYTES)
         throw tooMuchAsked();
+    // A fetch that nobody will read is not worth its time. A write still runs, so that a request whose answer is lost
+    // has had all its writes, as before.
+    if (!method.writes && m_wanted && !m_wanted())
+        throw unwanted();
     m_fetched = !method.writes;
 
     const Caller& caller = m_security.caller();
@@ -201,13 +212,14 @@ struct Service::Progress::State
     State(Service& service, std::vector<AmfMessage> decoded, const Envelope& given)
         : calls(std::move(decoded))
         , envelope(given)
-        , exchange(service, envelope, book)
+        , exchange(service, envelope, book, wanted)
     {
     }
 
     std::vector<AmfMessage> calls;
     Envelope envelope;
     Booking book;
+    Wanted wanted;
     Exchange exchange;
     QByteArrayList replies;
     qint64 replyBytes = 0;
@@ -217,14 +229,14 @@ Service::Progress::Progress() = default;
 Service::Progress::~Progress() = default;
 
 QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qint64 maxDecodedBytes,
-                           const Booking& book, Progress* progress)
+                           const Booking& book, const Wanted& wanted, Progress* progress)
 {
     if (!progress) {
         // A caller that cannot come again waits for the turn here.
         Progress own;
         for (;;) {
             try {
-                return answer(request, envelope, maxDecodedBytes, book, &own);
+                return answer(request, envelope, maxDecodedBytes, book, wanted, &own);
             } catch (const NotYet& notYet) {
                 awaitTurn(notYet);
             }
@@ -242,6 +254,7 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
     }
     Progress::State& state = *kept.m_state;
     state.book = book;
+    state.wanted = wanted;
 
     m_transactions.rollBackIdle();
     m_givingBack.begin();

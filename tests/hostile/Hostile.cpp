@@ -27,6 +27,15 @@ qint64 statusBytes(int pid, const char* field)
     return line.match(status.readAll()).captured(1).toLongLong() * 1024;
 }
 
+/// How many of the files that `pid` holds open are those whose link `which` takes.
+template <class Which>
+int countOpen(int pid, const Which& which)
+{
+    const QFileInfoList open =
+        QDir(u"/proc/%1/fd"_s.arg(pid)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    return int(std::ranges::count_if(open, [&](const QFileInfo& file) { return which(file.symLinkTarget()); }));
+}
+
 /// The status of a whole answer in `received`, once it is there; 0 before.
 int completeStatus(const QByteArray& received)
 {
@@ -193,10 +202,12 @@ qint64 peakResidentBytes(int pid)
 
 int openFiles(int pid, const QString& name)
 {
-    const QFileInfoList open =
-        QDir(u"/proc/%1/fd"_s.arg(pid)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-    return int(std::ranges::count_if(
-        open, [&](const QFileInfo& file) { return QFileInfo(file.symLinkTarget()).fileName() == name; }));
+    return countOpen(pid, [&](const QString& target) { return QFileInfo(target).fileName() == name; });
+}
+
+int openSockets(int pid)
+{
+    return countOpen(pid, [](const QString& target) { return target.contains(u"socket:"_s); });
 }
 
 int connectFrom(const char* from, const Target& target, bool awaitHandshake)

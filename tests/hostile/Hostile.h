@@ -71,6 +71,9 @@ qint64 peakResidentBytes(int pid);
 /// How many of the files that the service holds open are named `name`.
 int openFiles(int pid, const QString& name);
 
+/// How many sockets the service holds open, its listening one among them.
+int openSockets(int pid);
+
 /// A socket bound to the loopback address `from` and connecting, without waiting, to the service; -1 on failure. To a
 /// service of TLS it waits for the handshake unless `awaitHandshake` is false, when the first reads and writes make it
 /// and answer as a socket that would block until it is done; the socket is read, written and closed through the calls

@@ -36,13 +36,7 @@ public:
             m_intruders.push_back({addresses[size_t(i) % addresses.size()]});
     }
 
-    ~Crowd()
-    {
-        for (const Intruder& intruder : m_intruders) {
-            if (intruder.socket >= 0)
-                closeSocket(intruder.socket);
-        }
-    }
+    ~Crowd() { leave(); }
 
     Crowd(const Crowd&) = delete;
     Crowd& operator=(const Crowd&) = delete;
@@ -67,6 +61,16 @@ public:
         }
     }
 
+    /// Closes every connection, for good.
+    void leave()
+    {
+        for (Intruder& intruder : m_intruders) {
+            if (intruder.socket >= 0)
+                closeSocket(intruder.socket);
+            intruder.socket = -1;
+        }
+    }
+
     int turnedAway = 0;
     int cutOff = 0;
     int malformed = 0;
@@ -81,7 +85,8 @@ private:
             // Over TLS the handshakes of the crowd go on together, as the service reads them, but in the short pass,
             // which CI runs, one at a time: with three cores or fewer the service reads on a single loop thread,
             // which does not keep up with a crowd's.
-            intruder = {intruder.from, connectFrom(intruder.from, m_target, m_target.quick)};
+            // A connection that sends nothing does not begin its handshake either.
+            intruder = {intruder.from, connectFrom(intruder.from, m_target, m_target.quick && !m_head.isEmpty())};
             // The first line goes at once, so that the connection never only waits.
             pollfd connecting{intruder.socket, POLLOUT, 0};
             if (intruder.socket < 0 || m_head.isEmpty() || poll(&connecting, 1, 100) <= 0)
@@ -177,11 +182,67 @@ QByteArray headOnly(qint64 declared, const QByteArray& more = {})
 
 constexpr int SHARE = 125;
 
+constexpr double MEGABYTE = 1 << 20;
+
+/// The service's resident size at its highest while this lives, looked at on a thread of its own.
+class ResidentPeak
+{
+public:
+    explicit ResidentPeak(int pid)
+        : m_thread([this, pid] {
+            while (!m_done) {
+                m_most = std::max(m_most.load(), residentBytes(pid));
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        })
+    {
+    }
+    ~ResidentPeak()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+    ResidentPeak(const ResidentPeak&) = delete;
+    ResidentPeak& operator=(const ResidentPeak&) = delete;
+
+    qint64 most() const { return m_most; }
+
+private:
+    std::atomic<bool> m_done = false;
+    std::atomic<qint64> m_most = 0;
+    std::thread m_thread;
+};
+
+/// Reports what the service held at most beside `crowd`, beyond its size `before`, which must stay within `limit` MB;
+/// then lets the crowd go, and reports what the service still holds once it has closed them, which must be little.
+void reportResident(const Target& target, Report& report, Crowd& crowd, qint64 before, const ResidentPeak& peak,
+                    double limit)
+{
+    report.figure("resident size beyond that before", double(peak.most() - before) / MEGABYTE, limit, "MB");
+    crowd.leave();
+    // The service sees them go within its loop's next turns; what it has freed by then is what it gives back.
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(10);
+    while (openSockets(target.pid) > 2 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    report.figure("resident size beyond that before, once they have gone",
+                  double(residentBytes(target.pid) - before) / MEGABYTE, 32, "MB");
+}
+
+/// What `connections` that have begun cost the service at most, beside what the kernel holds for their sockets: over
+/// TLS, the stream and session of each, some 130 KiB, of as many as it holds at once.
+double connectionMegabytes(const Target& target, int connections)
+{
+    constexpr double PLAIN_KIB = 16;
+    constexpr double TLS_KIB = 160;
+    constexpr int MOST_OVER_TLS = 1000;
+    return (connections * PLAIN_KIB + (target.tls ? std::min(connections, MOST_OVER_TLS) * TLS_KIB : 0)) / 1024;
+}
+
 /// Connections from many addresses, each at its share, that send a head of 60 KiB and never end it: the service holds
 /// the heads within a bound, and another address is still answered at once.
 void largeHeads(const Target& target, Report& report)
 {
-    constexpr double MEGABYTE = 1 << 20;
     const int count = target.quick ? 16 : 64;
     const auto addresses = addressesOf(count, 12);
     Crowd crowd(target, pointers(addresses), count * SHARE, false,
@@ -232,6 +293,8 @@ void crowds(const Target& target, Report& report)
     for (const int count : target.quick ? std::vector{4} : std::vector{4, 8, 16}) {
         const auto addresses = addressesOf(count);
         Crowd crowd(target, pointers(addresses), count * SHARE, true);
+        const qint64 before = residentBytes(target.pid);
+        const ResidentPeak peak(target.pid);
         Bystander bystander(target);
         // Over TLS the crowd takes a while to shake hands before it presses.
         crowd.press(pressure(target) * (target.tls ? 2 : 1), Millis(target.quick ? 500 : 4000));
@@ -241,6 +304,7 @@ void crowds(const Target& target, Report& report)
         bystander.report(report);
         report.note("connections turned away", crowd.turnedAway, "");
         report.note("requests cut off", crowd.cutOff, "");
+        reportResident(target, report, crowd, before, peak, connectionMegabytes(target, count * SHARE) + 32);
     }
 }
 
@@ -264,13 +328,16 @@ void heads(const Target& target, Report& report)
     Crowd crowd(target, {"127.0.0.1", "127.0.0.1"}, 2, false, headOnly(16 << 20, "Content-Encoding: deflate\r\n"));
     std::atomic<bool> imported = false;
     Saving saving;
+    Bystander bystander(target);
     std::jthread import([&] {
         saving = saveCompetitors("127.0.0.3", target, "importer", competitors, true);
         imported = true;
     });
     while (!imported)
         crowd.press(Millis(500), Millis(200));
+    bystander.stop();
     report.note(u"entries imported beside 2 compressed heads"_s, saving.stored, "");
+    bystander.report(report);
     report.figure("requests or calls of the import refused", saving.refused, 0, "");
     if (saving.refused > 0)
         report.fail(saving.firstRefusal);
@@ -306,6 +373,18 @@ void idle(const Target& target, Report& report)
                     addresses.size() == 1 ? size : 2 * size, "");
         bystander.report(report);
     }
+    // Many addresses, each at its share: a connection that says nothing costs the service little, over TLS as well.
+    const int count = target.quick ? 8 : 48;
+    const auto addresses = addressesOf(count, 14);
+    Crowd crowd(target, pointers(addresses), count * SHARE, false, {});
+    const qint64 before = residentBytes(target.pid);
+    const ResidentPeak peak(target.pid);
+    Bystander bystander(target);
+    crowd.press(pressure(target), Millis(200));
+    bystander.stop();
+    report.note(u"idle connections from %1 addresses"_s.arg(count), count * SHARE, "");
+    bystander.report(report);
+    reportResident(target, report, crowd, before, peak, count * SHARE * 16.0 / 1024 + 32);
 }
 
 } // namespace tarvello::hostile

@@ -364,6 +364,58 @@ TEST_F(StaleCopyTest, ADrawThatFindsNoHeatForAStarterLeavesNoStarterOnlyInMemory
     EXPECT_THAT(driver.drawFaults(), IsEmpty());
 }
 
+/// A heat that both officials add to round 1, or a round that both add after the last, each from what their device
+/// loaded: the judge's copy does not hold the marshal's, so it numbers its own as the marshal's was numbered.
+struct AddedAtTheEnd
+{
+    const char* name;
+    QLatin1StringView command;
+    Payload (*after)(const MeetDriver& device);
+    std::vector<int> (*numbers)(const MeetDriver& device);
+};
+
+void PrintTo(const AddedAtTheEnd& added, std::ostream* out)
+{
+    *out << added.name;
+}
+
+const AddedAtTheEnd addedAtTheEnd[] = {
+    {"Heat", ADD_RACE_COMMAND, [](const MeetDriver& device) { return Payload(device.round(1)); },
+     [](const MeetDriver& device) { return each(device.round(1)->races(), &RaceVO::raceSeq); }},
+    {"Round", ADD_ROUND_COMMAND,
+     [](const MeetDriver& device) { return Payload(device.event()->rounds().toList().constLast()); },
+     [](const MeetDriver& device) { return each(device.event()->rounds(), &RoundVO::roundSeqNum); }},
+};
+
+class AddedFromAnOldCopy : public StaleCopyTest, public testing::WithParamInterface<AddedAtTheEnd>
+{
+};
+
+TEST_P(AddedFromAnOldCopy, IsRefusedAndTheNextAddFromWhatIsStoredIsTaken)
+{
+    const AddedAtTheEnd& added = GetParam();
+    drawRoundOne();
+    const std::vector<int> before = added.numbers(driver);
+    app.perform(added.command, added.after(driver));
+    ASSERT_THAT(app.takeErrors(), IsEmpty());
+    const QStringList marshals = stored();
+
+    judgeApp.perform(added.command, added.after(judge));
+    expectJudgeToldAndShowingTheStore(added.name);
+    EXPECT_EQ(stored(), marshals);
+    EXPECT_EQ(added.numbers(judge), added.numbers(driver));
+    EXPECT_EQ(added.numbers(judge).size(), before.size() + 1);
+
+    judgeApp.perform(added.command, added.after(judge));
+    EXPECT_THAT(judgeApp.takeErrors(), IsEmpty());
+    expectAgreement("the judge's add from what is stored");
+    EXPECT_EQ(added.numbers(judge).size(), before.size() + 2);
+    expectSoundDraws();
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, AddedFromAnOldCopy, testing::ValuesIn(addedAtTheEnd),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 /// A device that has not seen the latest change may work out a status of the meet that the meet's events do not bear
 /// out, and the store takes it, as it takes every status. A device whose write is then refused reloads the event, so
 /// it works the meet's status out again from what it reads and writes it, and shows what the store holds.

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 namespace tarvello {
 namespace {
 
@@ -411,6 +414,42 @@ TEST(ServiceConnections, AStopGivesTheAnswersThatAreNotReadAFewSecondsOnly)
     stopping.start();
     EXPECT_EQ(service.stop().exitCode, 0);
     EXPECT_LT(stopping.elapsed(), 6'000);
+}
+
+/// Whether the service has acknowledged every byte that was written to `socket`.
+bool allAcknowledged(const QTcpSocket& socket)
+{
+    int unacknowledged = 0;
+    return socket.bytesToWrite() == 0 && ioctl(int(socket.socketDescriptor()), SIOCOUTQ, &unacknowledged) == 0
+           && unacknowledged == 0;
+}
+
+TEST(ServiceConnections, AStopRefusesAsBusyTheRequestsThatWaitForMemory)
+{
+    // Bodies that are still arriving hold some 140 MiB of the requests' 384, so a whole request whose decoding may take
+    // 256 waits for memory, having changed nothing.
+    constexpr int SENDERS = 9;
+    constexpr qsizetype BODY = 16 << 20;
+    ServiceProcess service({"--request-limit", "60"});
+    const auto head = [](qsizetype length) {
+        return "POST /Services/index.php HTTP/1.1\r\nContent-Type: application/x-amf\r\nContent-Length: "
+               + QByteArray::number(length) + "\r\n\r\n";
+    };
+    const Sockets arriving =
+        connectionsSending(service, "127.0.0.2", SENDERS, head(BODY) + QByteArray(BODY - (1 << 20), 'x'));
+    EXPECT_TRUE(waitUntil(
+        [&] { return std::ranges::all_of(arriving, [](const auto& each) { return allAcknowledged(*each); }); }));
+    // An answer from another address, so that the service has read the bodies before the request that waits.
+    EXPECT_TRUE(answerFrom(service, "127.0.0.3").startsWith("HTTP/1.1 200"));
+    const Sockets waiting = connectionsSending(service, "127.0.0.4", 1, head(4 << 20) + QByteArray(4 << 20, 'x'));
+    EXPECT_TRUE(waitUntil([&] { return allAcknowledged(*waiting.front()); }));
+
+    EXPECT_EQ(service.stop().exitCode, 0);
+    QTcpSocket& refused = *waiting.front();
+    EXPECT_TRUE(waitUntil([&] { return refused.state() != QAbstractSocket::ConnectedState; }));
+    const QByteArray answer = refused.readAll();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 503")) << answer.constData();
+    EXPECT_TRUE(answer.contains("The service is busy. Try again in a moment."));
 }
 
 TEST(ServiceConnections, PicturesThatAreNotReadAreHeldInTheAnswersBudget)

@@ -5,6 +5,7 @@ namespace tarvello {
 namespace {
 
 using ServiceVersions = ServiceFixture;
+using testing::UnorderedElementsAre;
 
 AmfValue heat(const qint64 version, Members members = {})
 {
@@ -228,6 +229,56 @@ TEST_F(ServiceVersions, ADrawIsRefusedAtTheCommitWhenAnotherDeviceTookOneOfItsLa
     ann.call("ResultService/saveAll", {AmfList{starter("S3", "T3", 1)}});
     EXPECT_EQ(drawing->refusal("TransactionService/commitTransaction"), "Conflict");
     EXPECT_THAT(ann.live("ResultService/GetAll", record("R")), ElementsAre("S", "S3"));
+}
+
+// Two devices that each add a heat at the end of a round, or a round after the last, give it the same number.
+TEST_F(ServiceVersions, NoHeatOrRoundTakesANumberThatAnotherOfItsOwnerHolds)
+{
+    struct Numbered
+    {
+        QString service;
+        const char* number;
+        const char* owner;
+        AmfValue ownerRecord;
+        QString first;
+    };
+    const Numbered kinds[] = {{"RaceService", "raceSeq", "round_uid", record("R"), "H"},
+                              {"RoundService", "roundSeqNum", "meetEvent_uid", record("E"), "R"}};
+    for (const auto& [service, number, owner, ownerRecord, first] : kinds) {
+        SCOPED_TRACE(service.toStdString());
+        const auto numbered = [&](const QString& uid, int value) {
+            return record(uid, {{owner, ownerRecord["uid"]}, {number, value}});
+        };
+        ann.call(service + "/Update", {numbered(first, 1)});
+        EXPECT_EQ(ann.refusal(service + "/Create", {numbered("Second", 1)}), "Stale");
+
+        // An insertion renumbers the later ones after it, in one transaction that is judged at its end.
+        const auto inserting = begin();
+        inserting->call(service + "/Create", {numbered("Second", 1)});
+        inserting->call(service + "/Update", {numbered(first, 2)});
+        EXPECT_EQ(inserting->refusal("TransactionService/commitTransaction"), "");
+
+        // The commit judges again what was stored meanwhile.
+        const auto adding = begin();
+        adding->call(service + "/Create", {numbered("Third", 3)});
+        ann.call(service + "/Create", {numbered("Meanwhile", 3)});
+        EXPECT_EQ(adding->refusal("TransactionService/commitTransaction"), "Stale");
+        EXPECT_THAT(ann.live(service + "/GetAll", ownerRecord), UnorderedElementsAre(first, "Second", "Meanwhile"));
+    }
+}
+
+// A database may hold two heats with one number from before the service refused them, and the round must still be run.
+TEST_F(ServiceVersions, APairOfHeatsWithOneNumberStoredEarlierStopsOnlyAHeatThatTakesIt)
+{
+    ann.call("RaceService/Update", {record("H", {{"raceSeq", 1}})});
+    ann.call("RaceService/Create", {record("H2", {{"round_uid", "R"}, {"raceSeq", 2}})});
+    SqlConnection database;
+    database.open(service.databasePath());
+    database.execute("UPDATE race SET raceSeq = 2 WHERE uid = 'H'");
+
+    EXPECT_EQ(ann.refusal("RaceService/Update", {record("H", {{"raceName", "Renamed"}})}), "");
+    EXPECT_EQ(ann.refusal("RaceService/Create", {record("H3", {{"round_uid", "R"}, {"raceSeq", 2}})}), "Stale");
+    EXPECT_EQ(ann.refusal("RaceService/Update", {record("H", {{"raceSeq", 1}})}), "");
 }
 
 // A device that deletes a heat sends behind it the heat's starters that its copy holds, let go. One that it does not

@@ -212,14 +212,20 @@ QStringList MeetDriver::drawFaults() const
 {
     QStringList faults;
     for (const auto& event : meet ? meet->meetEvents().toList() : QList<Ref<MeetEventVO>>()) {
+        std::set<int> roundNumbers;
         for (const auto& round : event->rounds()) {
             const QString name = line(event->description(), "round", round->roundSeqNum());
+            if (!roundNumbers.insert(round->roundSeqNum()).second)
+                faults << line(event->description(), "has two rounds numbered", round->roundSeqNum());
             std::set<QString> entrants;
             for (const auto& result : round->results()) {
                 if (!entrants.insert(valueOf(result->entrant(), &BaseVO::uid)).second)
                     faults << line(name, "has two starters of", result->entrantName());
             }
+            std::set<int> raceNumbers;
             for (const auto& race : round->races()) {
+                if (!raceNumbers.insert(race->raceSeq()).second)
+                    faults << line(name, "has two heats numbered", race->raceSeq());
                 std::set<int> lanes;
                 for (const auto& result : race->results()) {
                     if (!lanes.insert(result->startPosition()).second)

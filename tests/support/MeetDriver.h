@@ -59,7 +59,7 @@ public:
     QStringList describe() const;
 
     /// What is wrong with the draws that memory holds: a lane of a race with two starters, an entrant with two starters
-    /// in one round. One line for each fault.
+    /// in one round, two heats of a round or two rounds of an event with one number. One line for each fault.
     QStringList drawFaults() const;
 
     /// The lines of `describe` with each status in place of "*".
