@@ -426,20 +426,26 @@ void Connection::awaitMemory(qint64 bytes, void (Connection::*then)())
 
 void Connection::answer()
 {
+    answerBy([this] {
+        return m_listener.handler().answer(m_parser->get(), m_address, m_listener.answers(),
+                                           [&listener = m_listener] { return !listener.answersCutOff(); });
+    });
+}
+
+void Connection::answerBy(std::function<http::Reply()> make)
+{
     setStage(Stage::Answering);
     ++m_timerGeneration;
     m_timer.cancel();
     m_busy.emplace(m_socket.get_executor());
-    m_listener.answerSoon(m_address, [self = shared_from_this()]() mutable {
+    m_listener.answerSoon(m_address, [self = shared_from_this(), make = std::move(make)]() mutable {
         // A request that has not begun when the service stops changes nothing and is refused, so that a stop never
         // waits for those that queue for a thread. One under way ends short once its answer would be cut off.
-        Listener& listener = self->m_listener;
-        http::Reply reply = listener.stopping()
-                                ? refusal(503, BUSY)
-                                : listener.handler().answer(self->m_parser->get(), self->m_address, listener.answers(),
-                                                            [&listener] { return !listener.answersCutOff(); });
+        http::Reply reply = self->m_listener.stopping() ? refusal(503, BUSY) : make();
         backOnTheLoop(std::move(self), [reply = std::move(reply)](Connection* self) mutable {
             self->m_busy.reset();
+            if (reply.turn && self->m_stage == Stage::Answering)
+                return self->awaitTurn(std::move(reply.turn));
             self->m_requestShare = {};
             self->m_decodingShare = {};
             self->m_parser.reset();
@@ -447,6 +453,29 @@ void Connection::answer()
                 self->write(std::move(reply));
         });
     });
+}
+
+// The request keeps its body while it waits, and is answered once, when its turn comes or at the latest when it
+// would give up waiting. Its packet is decoded by then, so what was booked for decoding goes back: a crowd that waits
+// must not keep the memory of requests from the others.
+void Connection::awaitTurn(std::shared_ptr<http::Turn> turn)
+{
+    m_decodingShare = {};
+    m_turn = std::move(turn);
+    expireAt(m_turn->retryAt, &Connection::turnCame);
+    m_turn->whenTurn([weak = weak_from_this(), waiting = m_turn.get()] {
+        backOnTheLoop(weak.lock(), [waiting](Connection* self) {
+            if (self->m_turn.get() == waiting)
+                self->turnCame();
+        });
+    });
+}
+
+void Connection::turnCame()
+{
+    if (m_stage != Stage::Answering || !m_turn)
+        return;
+    answerBy([turn = std::move(m_turn)] { return turn->again(); });
 }
 
 void Connection::refuse(unsigned status, const char* text)

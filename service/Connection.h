@@ -76,6 +76,9 @@ private:
     void arrived();
     void awaitMemory(qint64 bytes, void (Connection::*then)());
     void answer();
+    void answerBy(std::function<http::Reply()> make);
+    void awaitTurn(std::shared_ptr<http::Turn> turn);
+    void turnCame();
     void write(http::Reply reply);
     void yieldWhileUnread();
     void writeNext();
@@ -129,6 +132,9 @@ private:
     MemoryBudget::Share m_requestShare;
     MemoryBudget::Share m_decodingShare;
     std::optional<MemoryBudget::Ticket> m_memoryTicket;
+
+    /// What the request waits for, holding no thread.
+    std::shared_ptr<http::Turn> m_turn;
 
     http::Reply m_reply;
     std::string m_replyHead;

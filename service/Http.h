@@ -15,6 +15,9 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace tarvello::http {
@@ -87,6 +90,18 @@ struct ArrivingBody
 using Request = beast::http::request<ArrivingBody>;
 using RequestParser = beast::http::request_parser<ArrivingBody>;
 
+struct Reply;
+
+/// A request that waits for its turn (the end of another's transaction, say) while holding no thread. Its connection
+/// calls `whenTurn` once, with what to call when the turn may have come, from any thread; then, or at `retryAt` if
+/// that comes first, it runs `again` on the pool, which answers as the handler does.
+struct Turn
+{
+    std::chrono::steady_clock::time_point retryAt;
+    std::function<void(std::function<void()> wake)> whenTurn;
+    std::function<Reply()> again;
+};
+
 /// An answer, written as it stands after a head that says its status, type and length.
 struct Reply
 {
@@ -99,6 +114,9 @@ struct Reply
 
     /// The memory that the content holds, until it is written.
     MemoryBudget::Share held;
+
+    /// Set when there is no answer yet.
+    std::shared_ptr<Turn> turn;
 };
 
 } // namespace tarvello::http

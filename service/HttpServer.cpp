@@ -1,6 +1,7 @@
 #include "service/HttpServer.h"
 
 #include "service/Listener.h"
+#include "service/NotYet.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,15 +183,38 @@ public:
     {
         if (request.method() == beasthttp::verb::get)
             return picture(m_images, pathOf(request).sliced(PICTURES.size()), answers);
+        auto waiting = std::make_shared<Waiting>();
+        waiting->held = answers.take(0).value_or(MemoryBudget::Share());
+        return answerPacket(request, address, wanted, std::move(waiting));
+    }
+
+    /// What a request holds while it waits for its turn: what its calls have done and the memory of their replies.
+    struct Waiting
+    {
+        Service::Progress progress;
+        MemoryBudget::Share held;
+    };
+
+    http::Reply answerPacket(const http::Request& request, const std::string& address,
+                             const std::function<bool()>& wanted, std::shared_ptr<Waiting> waiting)
+    {
         // Memory freed by many threads stays with the allocator, and a large refusal would leave it held.
         constexpr qint64 TRIM_AFTER_BYTES = 16 << 20;
         const qint64 allowance = this->allowance(request);
-        http::Reply reply{200, AmfPacket::CONTENT_TYPE, {}, false, answers.take(0).value_or(MemoryBudget::Share())};
+        http::Reply reply{200, AmfPacket::CONTENT_TYPE, {}, false, {}};
         try {
             reply.content = m_service.answer(
                 request.body(), envelopeOf(request, address), allowance,
-                [&](qint64 bytes) { return reply.held.grow(bytes); }, wanted);
+                [&](qint64 bytes) { return waiting->held.grow(bytes); }, wanted, &waiting->progress);
+            reply.held = std::move(waiting->held);
             reply.held.shrinkTo(reply.content.size());
+            return reply;
+        } catch (const NotYet& notYet) {
+            // The connection keeps the request, and with it `request` and `address`, until it is answered.
+            reply.turn = std::make_shared<http::Turn>(http::Turn{
+                notYet.retryAt, notYet.whenTurn, [this, &request, &address, wanted, waiting = std::move(waiting)] {
+                    return answerPacket(request, address, wanted, waiting);
+                }});
             return reply;
         } catch (const AmfError& error) {
             reply = refusal(BadRequest, error.what());

@@ -1,5 +1,7 @@
 #include "service/LoginThrottle.h"
 
+#include "service/NotYet.h"
+
 #include <QCryptographicHash>
 
 #include <algorithm>
@@ -24,25 +26,78 @@ QString keyOf(const QString& name)
 std::chrono::seconds LoginThrottle::admit(const QString& name, const QString& address)
 {
     const QString key = keyOf(name);
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        const Clock::time_point now = Clock::now();
-        Failures& ofName = entry(m_names, key, now);
-        Failures& ofAddress = entry(m_addresses, address, now);
-        if (const auto wait = std::max(waitOf(ofName, now), waitOf(ofAddress, now)); wait.count() > 0)
-            return wait;
-        if (mayCheck(ofName, FREE_FAILURES_OF_A_NAME) && mayCheck(ofAddress, FREE_FAILURES_OF_AN_ADDRESS)) {
-            ++ofName.checking;
-            ++ofAddress.checking;
-            return {};
-        }
-        m_settled.wait(lock);
+    const std::lock_guard lock(m_mutex);
+    const Clock::time_point now = Clock::now();
+    Failures& ofName = entry(m_names, key, now);
+    Failures& ofAddress = entry(m_addresses, address, now);
+    if (const auto wait = std::max(waitOf(ofName, now), waitOf(ofAddress, now)); wait.count() > 0)
+        return wait;
+    const bool nameMayCheck = mayCheck(ofName, FREE_FAILURES_OF_A_NAME);
+    if (nameMayCheck && mayCheck(ofAddress, FREE_FAILURES_OF_AN_ADDRESS)) {
+        ++ofName.checking;
+        ++ofAddress.checking;
+        return {};
     }
+    // An outcome comes within a password check; the login looks again then, woken by an outcome of what held it.
+    constexpr std::chrono::seconds LOOK_AGAIN(5);
+    throw NotYet{now + LOOK_AGAIN, [this, awaited = nameMayCheck ? outcomeOfAddress(address) : outcomeOfName(key),
+                                    seen = m_outcomes](std::function<void()> wake) {
+                     std::unique_lock lock(m_mutex);
+                     // An outcome that came before the login began to wait lets it look again at once.
+                     if (m_outcomes != seen) {
+                         lock.unlock();
+                         return wake();
+                     }
+                     m_awaitingOutcome.emplace(awaited, std::move(wake));
+                 }};
+}
+
+QString LoginThrottle::outcomeOfName(const QString& key)
+{
+    return u'n' + key;
+}
+
+QString LoginThrottle::outcomeOfAddress(const QString& address)
+{
+    return u'a' + address;
+}
+
+void LoginThrottle::withdraw(const QString& name, const QString& address)
+{
+    std::unique_lock lock(m_mutex);
+    const Clock::time_point now = Clock::now();
+    --entry(m_names, keyOf(name), now).checking;
+    --entry(m_addresses, address, now).checking;
+    wakeAwaiting(lock, name, address);
+}
+
+void LoginThrottle::wakeAwaiting(std::unique_lock<std::mutex>& lock, const QString& name, const QString& address)
+{
+    ++m_outcomes;
+    std::vector<std::function<void()>> awaiting;
+    for (const QString& outcome : {outcomeOfName(keyOf(name)), outcomeOfAddress(address)}) {
+        const auto [first, last] = m_awaitingOutcome.equal_range(outcome);
+        for (auto each = first; each != last; ++each)
+            awaiting.push_back(std::move(each->second));
+        m_awaitingOutcome.erase(first, last);
+    }
+    lock.unlock();
+    for (const auto& wake : awaiting)
+        wake();
+}
+
+int LoginThrottle::failuresOf(const QString& address)
+{
+    const std::lock_guard lock(m_mutex);
+    const Clock::time_point now = Clock::now();
+    const Failures& ofLogins = entry(m_addresses, address, now);
+    const Failures& ofRegistrations = entry(m_registrations, address, now);
+    return ofLogins.count + ofLogins.checking + ofRegistrations.count + ofRegistrations.checking;
 }
 
 void LoginThrottle::settle(const QString& name, const QString& address, bool succeeded)
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     const Clock::time_point now = Clock::now();
     Failures& ofName = entry(m_names, keyOf(name), now);
     Failures& ofAddress = entry(m_addresses, address, now);
@@ -55,7 +110,7 @@ void LoginThrottle::settle(const QString& name, const QString& address, bool suc
         count(ofName, FREE_FAILURES_OF_A_NAME, now);
         count(ofAddress, FREE_FAILURES_OF_AN_ADDRESS, now);
     }
-    m_settled.notify_all();
+    wakeAwaiting(lock, name, address);
 }
 
 std::chrono::seconds LoginThrottle::admitRegistration(const QString& address)
@@ -82,6 +137,13 @@ void LoginThrottle::registered(const QString& address)
     --ofAddress.checking;
     --m_registering;
     count(ofAddress, FREE_FAILURES_OF_AN_ADDRESS, now);
+}
+
+void LoginThrottle::withdrawRegistration(const QString& address)
+{
+    const std::lock_guard lock(m_mutex);
+    --entry(m_registrations, address, Clock::now()).checking;
+    --m_registering;
 }
 
 LoginThrottle::Failures& LoginThrottle::entry(Ledger& ledger, const QString& key, Clock::time_point now)

@@ -1,6 +1,7 @@
 #include "service/Security.h"
 
 #include "service/Accounts.h"
+#include "service/NotYet.h"
 #include "service/Schema.h"
 #include "service/Secrets.h"
 #include "service/UserNames.h"
@@ -69,6 +70,15 @@ Security::Security(Database& database, LoginThrottle& throttle, std::chrono::mil
 {
 }
 
+Security::~Security()
+{
+    // A request that ends while it waits for its turn at hashing gives its admission back.
+    if (m_admittedLogin)
+        m_throttle.withdraw(*m_admittedLogin, m_peer);
+    if (m_admittedRegistration)
+        m_throttle.withdrawRegistration(m_peer);
+}
+
 void Security::countLogin()
 {
     if (++m_logins > MAX_LOGINS)
@@ -116,8 +126,16 @@ std::optional<AmfValue> Security::call(QStringView method, const Arguments& argu
         {"getAccounts"_L1, &Security::getAccounts}};
 
     for (const auto& [name, run] : METHODS) {
-        if (name == method)
+        if (name != method)
+            continue;
+        // A call that waits for its turn is run again, and counts once.
+        const int logins = m_logins;
+        try {
             return (this->*run)(arguments);
+        } catch (const NotYet&) {
+            m_logins = logins;
+            throw;
+        }
     }
     return std::nullopt;
 }
@@ -130,12 +148,19 @@ AmfValue Security::logIn(const Arguments& arguments)
     return replyOf([&] {
         countLogin();
         const QString name = UserNames::key(typed);
-        if (const std::chrono::seconds wait = m_throttle.admit(name, m_peer); wait.count() > 0)
-            throw Refusal(Refusal::TOO_MANY_ATTEMPTS,
-                          u"Too many wrong passwords. Wait %1 seconds and try again."_s.arg(wait.count()));
+        // A login that waits for its turn at hashing stays admitted.
+        if (m_admittedLogin != name) {
+            if (const std::chrono::seconds wait = m_throttle.admit(name, m_peer); wait.count() > 0)
+                throw Refusal(Refusal::TOO_MANY_ATTEMPTS,
+                              u"Too many wrong passwords. Wait %1 seconds and try again."_s.arg(wait.count()));
+            m_admittedLogin = name;
+        }
+        const Secrets::HashingTurn turn =
+            Secrets::HashingTurn::take(m_hashingPlace, m_peer, m_throttle.failuresOf(m_peer), false);
+        m_admittedLogin.reset();
         bool succeeded = false;
         const auto settle = qScopeGuard([&] { m_throttle.settle(name, m_peer, succeeded); });
-        const std::optional<QString> user = userWithPassword(typed, password);
+        const std::optional<QString> user = userWithPassword(typed, password, turn);
         if (!user)
             throw Refusal(Refusal::NOT_LOGGED_IN, "The user name or the password is wrong.");
         succeeded = true;
@@ -143,7 +168,8 @@ AmfValue Security::logIn(const Arguments& arguments)
     });
 }
 
-std::optional<QString> Security::userWithPassword(const QString& typed, const QString& password)
+std::optional<QString> Security::userWithPassword(const QString& typed, const QString& password,
+                                                  const Secrets::HashingTurn& turn)
 {
     const AmfValue found = m_database.read([&](Sql& sql) -> AmfValue {
         const std::optional<QString> uid = UserNames::find(sql, typed);
@@ -151,10 +177,10 @@ std::optional<QString> Security::userWithPassword(const QString& typed, const QS
     });
     const AmfList& user = found.list();
     if (user.empty()) {
-        Secrets::spendPasswordCheck(password);
+        Secrets::spendPasswordCheck(password, turn);
         return std::nullopt;
     }
-    return Secrets::verifyPassword(user[1].toText(), password) ? std::optional(user[0].toText()) : std::nullopt;
+    return Secrets::verifyPassword(user[1].toText(), password, turn) ? std::optional(user[0].toText()) : std::nullopt;
 }
 
 AmfValue Security::registerUser(const Arguments& arguments)
@@ -170,12 +196,18 @@ AmfValue Security::registerUser(const Arguments& arguments)
         // A refused name costs no hash. The write checks it again, since another registration may come first.
         m_database.read([&](Sql& sql) { return UserNames::checkedNew(sql, typed); });
 
-        if (const std::chrono::seconds wait = m_throttle.admitRegistration(m_peer); wait.count() > 0)
-            throw Refusal(Refusal::TOO_MANY_ATTEMPTS,
-                          u"Too many registrations. Wait %1 seconds and try again."_s.arg(wait.count()));
+        if (!m_admittedRegistration) {
+            if (const std::chrono::seconds wait = m_throttle.admitRegistration(m_peer); wait.count() > 0)
+                throw Refusal(Refusal::TOO_MANY_ATTEMPTS,
+                              u"Too many registrations. Wait %1 seconds and try again."_s.arg(wait.count()));
+            m_admittedRegistration = true;
+        }
+        const Secrets::HashingTurn turn =
+            Secrets::HashingTurn::take(m_hashingPlace, m_peer, m_throttle.failuresOf(m_peer), true);
+        m_admittedRegistration = false;
         const QString hash = [&] {
             const auto settle = qScopeGuard([&] { m_throttle.registered(m_peer); });
-            return Secrets::hashPassword(password);
+            return Secrets::hashPassword(password, turn);
         }();
         const auto addUser = [&](Sql& sql) {
             const QString name = UserNames::checkedNew(sql, typed);

@@ -4,6 +4,7 @@
 #include "service/Caller.h"
 #include "service/Database.h"
 #include "service/LoginThrottle.h"
+#include "service/Secrets.h"
 
 namespace tarvello {
 
@@ -20,6 +21,10 @@ public:
     /// calls that follow in the same request.
     Security(Database& database, LoginThrottle& throttle, std::chrono::milliseconds loginLife, QString token,
              QString peer);
+
+    ~Security();
+    Security(const Security&) = delete;
+    Security& operator=(const Security&) = delete;
 
     const Caller& caller();
 
@@ -40,7 +45,8 @@ private:
     void countLogin();
 
     /// The uid of the user who goes by `typed`, when `password` is theirs. An unknown name costs as long.
-    std::optional<QString> userWithPassword(const QString& typed, const QString& password);
+    std::optional<QString> userWithPassword(const QString& typed, const QString& password,
+                                            const Secrets::HashingTurn& turn);
     Caller identify(Sql& sql) const;
     AmfValue admit(const std::function<QString(Sql&)>& findUser, const QString& role, const QString& tokenKey);
 
@@ -51,6 +57,11 @@ private:
     const QString m_peer;
     int m_logins = 0;
     std::optional<Caller> m_caller;
+    /// Where a login or registration of the request waits for its turn at hashing, across its runs, and the name of
+    /// the login or the registration that the throttle admitted meanwhile.
+    std::shared_ptr<Secrets::HashingTurn::Place> m_hashingPlace;
+    std::optional<QString> m_admittedLogin;
+    bool m_admittedRegistration = false;
 };
 
 } // namespace tarvello

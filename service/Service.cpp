@@ -1,8 +1,12 @@
 #include "service/Service.h"
 
+#include "service/NotYet.h"
 #include "service/Security.h"
 
 #include <QScopeGuard>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace tarvello {
 namespace {
@@ -21,6 +25,24 @@ constexpr std::chrono::seconds QUIET(1);
 
 /// How long one request may wait for transactions in all; well within the time that a client waits for it.
 constexpr std::chrono::seconds PATIENCE(30);
+
+void awaitTurn(const NotYet& notYet)
+{
+    struct Woken
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool woken = false;
+    };
+    const auto woken = std::make_shared<Woken>();
+    notYet.whenTurn([woken] {
+        const std::lock_guard lock(woken->mutex);
+        woken->woken = true;
+        woken->changed.notify_all();
+    });
+    std::unique_lock lock(woken->mutex);
+    woken->changed.wait_until(lock, notYet.retryAt, [&] { return woken->woken; });
+}
 
 Refusal tooMuchAsked()
 {
@@ -133,7 +155,7 @@ AmfValue Service::Exchange::runOnRecords(const RecordMethod& method, const Argum
     Transactions& transactions = m_service.m_transactions;
     if (m_envelope.autocommit) {
         if (method.writes)
-            transactions.awaitOverlapping(method, caller, arguments, m_patienceEnds);
+            transactions.refuseWhileOverlapping(method, caller, arguments, m_patienceEnds);
     } else if (method.writes || transactions.find(transactionKey())) {
         // A write without a transaction is the rest of one that a restart has undone: it must not be kept alone.
         return transaction()->run(method, caller, arguments);
@@ -184,32 +206,70 @@ Service::Service(Database& database, const TimeLimits& limits)
 {
 }
 
-QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qint64 maxDecodedBytes,
-                           const Booking& book, const Wanted& wanted)
+/// A request's calls, and the replies of those that have run.
+struct Service::Progress::State
 {
-    const std::vector<AmfMessage> calls = AmfPacket::decode(request, maxDecodedBytes).messages;
-    if (calls.size() > MAX_CALLS)
-        throw AmfError("The packet holds too many calls");
-    if (std::ranges::any_of(calls, [](const AmfMessage& call) { return call.response.size() > MAX_CALL_ID_LENGTH; }))
-        throw AmfError("The id of a call is too long");
+    State(Service& service, std::vector<AmfMessage> decoded, const Envelope& given)
+        : calls(std::move(decoded))
+        , envelope(given)
+        , exchange(service, envelope, book, wanted)
+    {
+    }
 
-    m_transactions.rollBackIdle();
-    qsizetype rowCount = 0;
-    m_givingBack.begin();
-    const auto done =
-        qScopeGuard([&] { m_givingBack.end(rowCount >= ROWS_WORTH_GIVING_BACK || m_database.holdsSurplusReaders()); });
-    Exchange exchange(*this, envelope, book, wanted);
+    std::vector<AmfMessage> calls;
+    Envelope envelope;
+    Booking book;
+    Wanted wanted;
+    Exchange exchange;
     QByteArrayList replies;
     qint64 replyBytes = 0;
-    for (const AmfMessage& call : calls) {
-        replies.append(exchange.answer(call));
-        replyBytes += replies.back().size();
+};
+
+Service::Progress::Progress() = default;
+Service::Progress::~Progress() = default;
+
+QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qint64 maxDecodedBytes,
+                           const Booking& book, const Wanted& wanted, Progress* progress)
+{
+    if (!progress) {
+        // A caller that cannot come again waits for the turn here.
+        Progress own;
+        for (;;) {
+            try {
+                return answer(request, envelope, maxDecodedBytes, book, wanted, &own);
+            } catch (const NotYet& notYet) {
+                awaitTurn(notYet);
+            }
+        }
     }
-    rowCount = exchange.rowCount();
+    Progress& kept = *progress;
+    if (!kept.m_state) {
+        std::vector<AmfMessage> calls = AmfPacket::decode(request, maxDecodedBytes).messages;
+        if (calls.size() > MAX_CALLS)
+            throw AmfError("The packet holds too many calls");
+        if (std::ranges::any_of(calls,
+                                [](const AmfMessage& call) { return call.response.size() > MAX_CALL_ID_LENGTH; }))
+            throw AmfError("The id of a call is too long");
+        kept.m_state = std::make_unique<Progress::State>(*this, std::move(calls), envelope);
+    }
+    Progress::State& state = *kept.m_state;
+    state.book = book;
+    state.wanted = wanted;
+
+    m_transactions.rollBackIdle();
+    m_givingBack.begin();
+    const auto done = qScopeGuard([&] {
+        m_givingBack.end(state.exchange.rowCount() >= ROWS_WORTH_GIVING_BACK || m_database.holdsSurplusReaders());
+    });
+    // A call that waits for its turn leaves the replies so far, and is the next to run when the request comes again.
+    while (state.replies.size() < qsizetype(state.calls.size())) {
+        state.replies.append(state.exchange.answer(state.calls[size_t(state.replies.size())]));
+        state.replyBytes += state.replies.back().size();
+    }
     // The packet is a copy of its replies, which are given back once it is made.
     if (book)
-        book(replyBytes);
-    return AmfPacket::frame(replies);
+        book(state.replyBytes);
+    return AmfPacket::frame(state.replies);
 }
 
 } // namespace tarvello

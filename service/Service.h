@@ -35,12 +35,29 @@ public:
     /// Whether the answer being made will still be taken.
     using Wanted = std::function<bool()>;
 
+    /// What a request has done so far, while it waits for its turn; empty before it begins.
+    class Progress
+    {
+    public:
+        Progress();
+        ~Progress();
+        Progress(const Progress&) = delete;
+        Progress& operator=(const Progress&) = delete;
+
+    private:
+        friend Service;
+        struct State;
+        std::unique_ptr<State> m_state;
+    };
+
     /// Runs the calls in order; each gets a result or a fault. Raises `AmfError`, before it runs any, for bytes that
     /// are not an acceptable packet or would take more than `maxDecodedBytes` decoded. A fetch whose answer cannot be
     /// booked is refused, as one beyond the largest answer is, and so is every fetch once the answer is not `wanted`.
+    /// A call that must wait for its turn raises `NotYet` and leaves in `progress` what was done before it, for the
+    /// request to be answered again with the same `progress`.
     QByteArray answer(QByteArrayView request, const Envelope& envelope,
                       qint64 maxDecodedBytes = AmfReader::MAX_DECODED_BYTES, const Booking& book = {},
-                      const Wanted& wanted = {});
+                      const Wanted& wanted = {}, Progress* progress = nullptr);
 
 private:
     class Exchange;

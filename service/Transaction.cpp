@@ -62,23 +62,39 @@ void Transaction::commit(const Caller& caller)
 
 void Transaction::end(const std::exception_ptr& reason)
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     if (m_endReason)
         return;
     m_endReason = reason;
     m_draft = Draft(true);
     m_writes = std::vector<Write>();
-    m_ended.notify_all();
+    auto awaiting = std::exchange(m_awaitingEnd, {});
+    lock.unlock();
+    for (auto& [until, wake] : awaiting)
+        wake();
 }
 
-void Transaction::awaitEndIfOverlapping(const Draft& other, Time limit)
+void Transaction::refuseUntilEndIfOverlapping(const Draft& other, Time limit)
 {
-    std::unique_lock lock(m_mutex);
-    if (!m_draft.overlaps(other))
+    const std::lock_guard lock(m_mutex);
+    if (m_endReason || !m_draft.overlaps(other))
         return;
-    const auto giveUpAt = [&] { return std::min(limit, lastUsed() + SILENCE); };
-    while (!m_endReason && Clock::now() < giveUpAt())
-        m_ended.wait_until(lock, giveUpAt());
+    const Time giveUpAt = std::min(limit, lastUsed() + SILENCE);
+    if (Clock::now() >= giveUpAt)
+        return;
+    // Those that gave up waiting are forgotten as others come.
+    std::erase_if(m_awaitingEnd, [now = Clock::now()](const auto& each) { return each.first < now; });
+    throw NotYet{giveUpAt, [self = weak_from_this(), giveUpAt](std::function<void()> wake) {
+                     const auto transaction = self.lock();
+                     if (!transaction)
+                         return wake();
+                     std::unique_lock lock(transaction->m_mutex);
+                     if (transaction->m_endReason) {
+                         lock.unlock();
+                         return wake();
+                     }
+                     transaction->m_awaitingEnd.emplace_back(giveUpAt, std::move(wake));
+                 }};
 }
 
 void Transaction::note(const RecordMethod& method, const Arguments& arguments)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/NotYet.h"
 #include "service/RecordMethod.h"
 
 namespace tarvello {
@@ -9,7 +10,7 @@ namespace tarvello {
 ///
 /// Its writes are checked at once and gathered in a draft that only its own reads see. If anything else was committed
 /// meanwhile, the commit runs the writes again on what is stored by then, with every check.
-class Transaction
+class Transaction : public std::enable_shared_from_this<Transaction>
 {
 public:
     using Clock = std::chrono::steady_clock;
@@ -25,8 +26,8 @@ public:
     /// Drops the draft; every later call is refused for the first reason given.
     void end(const std::exception_ptr& reason);
 
-    /// If its changes overlap `other`, waits until it ends, falls silent, or `limit` has come.
-    void awaitEndIfOverlapping(const Draft& other, Time limit);
+    /// If its changes overlap `other`, raises `NotYet` until it ends, falls silent, or `limit` has come.
+    void refuseUntilEndIfOverlapping(const Draft& other, Time limit);
 
     Time lastUsed() const { return m_lastUsed; }
 
@@ -47,7 +48,8 @@ private:
     std::atomic<Time> m_lastUsed = Clock::now();
 
     std::recursive_mutex m_mutex;
-    std::condition_variable_any m_ended;
+    /// Who waits for it to end, each until it would give up.
+    std::vector<std::pair<Time, std::function<void()>>> m_awaitingEnd;
     std::exception_ptr m_endReason;
     Draft m_draft{true};
     std::vector<Write> m_writes;

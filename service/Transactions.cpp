@@ -55,8 +55,8 @@ void Transactions::rollBackIdle()
     std::erase_if(m_open, [&](const auto& open) { return open.second->lastUsed() + REMEMBERED < idleSince; });
 }
 
-void Transactions::awaitOverlapping(const RecordMethod& method, const Caller& caller, const Arguments& arguments,
-                                    Transaction::Time limit)
+void Transactions::refuseWhileOverlapping(const RecordMethod& method, const Caller& caller, const Arguments& arguments,
+                                          Transaction::Time limit)
 {
     const auto open = allOf(caller.user);
     if (open.empty())
@@ -69,7 +69,7 @@ void Transactions::awaitOverlapping(const RecordMethod& method, const Caller& ca
         // The trial still shows which record was missed, and the real run reports what is then still wrong.
     }
     for (const auto& transaction : open)
-        transaction->awaitEndIfOverlapping(trial, limit);
+        transaction->refuseUntilEndIfOverlapping(trial, limit);
 }
 
 std::vector<std::shared_ptr<Transaction>> Transactions::allOf(const QString& user)

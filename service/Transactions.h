@@ -33,10 +33,11 @@ public:
 
     void rollBackIdle();
 
-    /// Holds a single write back until its caller's own transactions on the same records have ended. A device writes
-    /// derived statuses while its transaction is open: they would miss a new record or be overwritten by the commit.
-    void awaitOverlapping(const RecordMethod& method, const Caller& caller, const Arguments& arguments,
-                          Transaction::Time limit);
+    /// Holds a single write back, raising `NotYet`, until its caller's own transactions on the same records have
+    /// ended. A device writes derived statuses while its transaction is open: they would miss a new record or be
+    /// overwritten by the commit.
+    void refuseWhileOverlapping(const RecordMethod& method, const Caller& caller, const Arguments& arguments,
+                                Transaction::Time limit);
 
 private:
     std::vector<std::shared_ptr<Transaction>> allOf(const QString& user);

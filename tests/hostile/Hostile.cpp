@@ -340,6 +340,29 @@ QString refusalOf(const AmfValue& loginReply)
                : QString();
 }
 
+Logins officialLogsIn(const Target& target, Millis duration)
+{
+    Logins logins;
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(duration);
+    while (Clock::now() < end) {
+        const Clock::time_point start = Clock::now();
+        const AmfValue answered =
+            reply("127.0.0.3", target, {"SecurityService/login", {userNamed("official"), "secret-of-official", ""}});
+        logins.slowest = std::max(logins.slowest, Millis(Clock::now() - start));
+        logins.refused += answered.isNull() || !refusalOf(answered).isEmpty();
+        ++logins.count;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return logins;
+}
+
+void Logins::report(Report& report, const QString& beside) const
+{
+    const QString suffix = beside.isEmpty() ? QString() : u' ' + beside;
+    report.figure("slowest login of the official" + suffix, slowest.count(), 1000, "ms");
+    report.figure(u"logins of the official refused%1, of %2"_s.arg(suffix).arg(count), refused, 0, "");
+}
+
 Official registerAs(const char* from, const Target& target, const QString& name)
 {
     const AmfValue registered =

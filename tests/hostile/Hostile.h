@@ -142,6 +142,20 @@ struct Official
 
 Official registerAs(const char* from, const Target& target, const QString& name);
 
+/// How the official, registered as "official", fared in logging in from 127.0.0.3 every 100 ms for `duration`.
+struct Logins
+{
+    Millis slowest{};
+    int count = 0;
+    int refused = 0;
+
+    /// Reports the slowest, which must take at most a second, and the refused, of which there must be none; `beside`
+    /// says what was going on.
+    void report(Report& report, const QString& beside = {}) const;
+};
+
+Logins officialLogsIn(const Target& target, Millis duration);
+
 /// What a device made of saving competitors and their entries as the application does.
 struct Saving
 {

@@ -15,6 +15,8 @@ void heads(const Target& target, Report& report);
 void answers(const Target& target, Report& report);
 void registrations(const Target& target, Report& report);
 void devices(const Target& target, Report& report);
+void overlaps(const Target& target, Report& report);
+void guessers(const Target& target, Report& report);
 
 const std::vector<Mode>& modes()
 {
@@ -37,6 +39,8 @@ const std::vector<Mode>& modes()
         {"answers", "connections that ask for large answers and do not read them, then a stop beside them", answers},
         {"registrations", "crowds that register users from two addresses while an official logs in", registrations},
         {"devices", "eight devices that save thousands of competitors at once", devices},
+        {"overlaps", "one-call saves that wait for their user's transaction, from two addresses", overlaps},
+        {"guessers", "wrong passwords from crowds of addresses at once while an official logs in", guessers},
     };
     return all;
 }

@@ -22,21 +22,9 @@ void registrations(const Target& target, Report& report)
                 for (int n = 0; !done; ++n)
                     made += !registerAs(from.constData(), target, u"crowd%1-%2"_s.arg(i).arg(n)).token.isEmpty();
             });
-        Millis slowest{};
-        int logins = 0, refused = 0;
-        const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(duration);
-        while (Clock::now() < end) {
-            const Clock::time_point start = Clock::now();
-            const AmfValue answered = reply(
-                "127.0.0.3", target, {"SecurityService/login", {userNamed("official"), "secret-of-official", ""}});
-            slowest = std::max(slowest, Millis(Clock::now() - start));
-            refused += answered.isNull() || !refusalOf(answered).isEmpty();
-            ++logins;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        const Logins logins = officialLogsIn(target, duration);
         done = true;
-        report.figure("slowest login of the official", slowest.count(), 1000, "ms");
-        report.figure(u"logins of the official refused, of %1"_s.arg(logins), refused, 0, "");
+        logins.report(report);
     }
     report.note(u"users registered by %1 callers from 2 addresses"_s.arg(2 * callers), made, "");
 }
