@@ -62,19 +62,20 @@ unsigned loopThreads()
 /// together would.
 struct ThreadEnd
 {
-    explicit ThreadEnd(const std::atomic<bool>& stopping)
-        : m_stopping(stopping)
+    /// `stopping` is shared, since a thread of the pool may end after the listener.
+    explicit ThreadEnd(std::shared_ptr<const std::atomic<bool>> stopping)
+        : m_stopping(std::move(stopping))
     {
     }
     ThreadEnd(const ThreadEnd&) = delete;
     ThreadEnd& operator=(const ThreadEnd&) = delete;
     ~ThreadEnd()
     {
-        if (!m_stopping)
+        if (!*m_stopping)
             malloc_trim(0);
     }
 
-    const std::atomic<bool>& m_stopping;
+    const std::shared_ptr<const std::atomic<bool>> m_stopping;
 };
 
 /// As many connections as the process may open files, once it has raised its own limit to the most it may.
@@ -188,6 +189,7 @@ void Listener::stop()
         // Set before the connections can see that the listener stops.
         m_graceEnds = std::chrono::steady_clock::now() + STOP_GRACE;
         m_stopping = true;
+        *m_ending = true;
         http::ErrorCode ignored;
         m_acceptor.close(ignored);
         m_retry.cancel();
@@ -301,7 +303,7 @@ void Listener::startWork()
         ++m_working;
         ++ofAddress;
         m_pool.start([this, address, work = std::move(work)] {
-            static thread_local const ThreadEnd threadEnd(m_stopping);
+            static thread_local const ThreadEnd threadEnd(m_ending);
             work();
             http::net::post(m_strand, [this, address] {
                 --m_working;

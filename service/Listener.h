@@ -108,8 +108,9 @@ private:
     MemoryBudget m_requests;
     MemoryBudget m_answers;
     MemoryBudget m_heads;
-    /// Outlives the threads of the pool, which look at it as they end.
     std::atomic<bool> m_stopping = false;
+    /// The same, for the threads of the pool as they end, which may be after the listener has gone.
+    const std::shared_ptr<std::atomic<bool>> m_ending = std::make_shared<std::atomic<bool>>(false);
     QThreadPool m_pool;
     http::net::steady_timer m_retry;
     http::net::steady_timer m_grace;
