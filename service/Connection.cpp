@@ -135,6 +135,9 @@ void Connection::stopSoon()
             self->close();
         else if (self->m_stage == Stage::Queued)
             self->refuseBusy();
+        // One that waits for its turn is refused now rather than when its wait would have ended.
+        else if (self->m_stage == Stage::Answering && self->m_turn)
+            self->turnCame();
     });
 }
 
@@ -462,6 +465,9 @@ void Connection::awaitTurn(std::shared_ptr<http::Turn> turn)
 {
     m_decodingShare = {};
     m_turn = std::move(turn);
+    // A stop that began while the request ran has already woken those that wait, so this one is refused now.
+    if (m_listener.stopping())
+        return turnCame();
     expireAt(m_turn->retryAt, &Connection::turnCame);
     m_turn->whenTurn([weak = weak_from_this(), waiting = m_turn.get()] {
         backOnTheLoop(weak.lock(), [waiting](Connection* self) {

@@ -52,8 +52,8 @@ public:
     void close();
     /// Ends it on its strand soon; from any thread.
     void closeSoon();
-    /// At a stop, soon: ends it if it waits for a request, and refuses its request if that waits for memory; from any
-    /// thread.
+    /// At a stop, soon: ends it if it waits for a request, and refuses its request if that waits for memory or for its
+    /// turn; from any thread.
     void stopSoon();
 
     /// What it does and since when, as last seen from another thread.

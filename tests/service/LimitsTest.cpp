@@ -452,6 +452,40 @@ TEST(ServiceConnections, AStopRefusesAsBusyTheRequestsThatWaitForMemory)
     EXPECT_TRUE(answer.contains("The service is busy. Try again in a moment."));
 }
 
+TEST_F(ServiceLimits, AStopDoesNotWaitForTheRequestsThatWaitForATransaction)
+{
+    // Ann's open transaction has written club K, so a one-call save of K from another connection waits for it to end,
+    // for up to 10 seconds after it was last used. The call before it in its packet, which creates club L, has run.
+    const auto open = begin();
+    open->call("ClubService/Update", {record("K", {{"clubName", "Kept open"}})});
+    const QByteArray content = AmfPacket::frame(
+        {AmfMessage{"v1/ClubService/Create", "/1", AmfList{record("L", {{"accountUID", account}})}}.encode(),
+         AmfMessage{"v1/ClubService/Update", "/2", AmfList{record("K", {{"clubName", "Single"}})}}.encode()});
+    const Sockets waiting = connectionsSending(
+        service, "127.0.0.2", 1,
+        "POST /Services/index.php HTTP/1.1\r\nContent-Type: application/x-amf\r\nX-Tarvello-Autocommit: 1\r\n"
+        "Authorization: Bearer "
+            + ann.token.toUtf8() + "\r\nContent-Length: " + QByteArray::number(content.size()) + "\r\n\r\n" + content);
+    EXPECT_TRUE(waitUntil([&] { return ann.live("ClubService/GetAll", root).size() == 2; }));
+    open->call("TransactionService/checkPointTransaction");
+
+    QElapsedTimer stopping;
+    stopping.start();
+    EXPECT_EQ(service.stop().exitCode, 0);
+    // The save would have waited twice as long.
+    EXPECT_LT(stopping.elapsed(), 5'000);
+    QTcpSocket& refused = *waiting.front();
+    EXPECT_TRUE(waitUntil([&] { return refused.state() != QAbstractSocket::ConnectedState; }));
+    const QByteArray answer = refused.readAll();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 503")) << answer.constData();
+    EXPECT_TRUE(answer.contains("The service is busy. Try again in a moment."));
+
+    // The call that ran is kept, as after a connection lost once a write is done; the one that waited did nothing.
+    service.restart();
+    EXPECT_THAT(ann.live("ClubService/GetAll", root), ElementsAre("K", "L"));
+    EXPECT_THAT(column(ann.call("ClubService/GetAll", {root}), "CLUB_NAME"), ElementsAre("", ""));
+}
+
 TEST(ServiceConnections, PicturesThatAreNotReadAreHeldInTheAnswersBudget)
 {
     // The answers' budget holds eight pictures of 32 MiB; the reader of the first waits longest and is cut off.
