@@ -291,6 +291,10 @@ HttpServer::HttpServer(Service& service, const HttpSettings& settings)
     // At most 32 arenas, where the allocator would make 8 for each core: the blocks that outlive a burst pin the pages
     // of fewer of them, yet the threads of a burst seldom wait for each other's arena.
     mallopt(M_ARENA_MAX, 32);
+    // An arena grows by at least 4 MiB at a time. Each change of the process's mappings waits for the others, and every
+    // password check maps and unmaps 64 MiB of its own: growing a little at a time, the threads that accept and read
+    // the connections would wait behind a crowd's password checks at each step, and a new connection for seconds.
+    mallopt(M_TOP_PAD, 4 << 20);
 
     if (!settings.images.isEmpty() && !QFileInfo(settings.images).isDir())
         fail(u"there is no folder %1"_s.arg(settings.images));

@@ -53,7 +53,8 @@ void resetPeak(int pid)
         peak.write("5");
 }
 
-/// Sends `packet` from `count` connections at once, while another address calls, and checks the service's memory.
+/// Sends `packet` from `count` connections at once, while another address calls, and checks the service's memory once
+/// it has closed them all.
 void burst(const Target& target, Report& report, const QString& kind, const QByteArray& packet, int count)
 {
     ordinaryCall("127.0.0.1", target);
@@ -66,7 +67,8 @@ void burst(const Target& target, Report& report, const QString& kind, const QByt
         std::vector<std::jthread> senders;
         const QByteArray request = remotingRequest(packet);
         for (int& status : statuses)
-            senders.emplace_back([&] { status = exchange("127.0.0.1", target, request, Millis(120'000)).status; });
+            senders.emplace_back(
+                [&] { status = exchange("127.0.0.1", target, request, Millis(120'000), true).status; });
         senders.clear();
         bystander.stop();
         bystander.report(report);

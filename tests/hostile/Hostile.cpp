@@ -262,7 +262,7 @@ QByteArray compressed(const QByteArray& request)
     return head + "Content-Encoding: deflate\r\n\r\n" + packet;
 }
 
-Answer exchange(const char* from, const Target& target, const QByteArray& request, Millis patience)
+Answer exchange(const char* from, const Target& target, const QByteArray& request, Millis patience, bool untilClosed)
 {
     const Clock::time_point start = Clock::now();
     const auto left = [&] { return int(std::max(0.0, Millis(patience - (Clock::now() - start)).count())); };
@@ -270,7 +270,7 @@ Answer exchange(const char* from, const Target& target, const QByteArray& reques
     const int socket = connectFrom(from, target);
     qsizetype sent = 0;
     QByteArray received;
-    while (socket >= 0 && answer.status == 0 && left() > 0) {
+    while (socket >= 0 && (answer.status == 0 || untilClosed) && left() > 0) {
         pollfd watched{socket, short(POLLIN | (sent < request.size() ? POLLOUT : 0)), 0};
         if (poll(&watched, 1, left()) <= 0)
             break;

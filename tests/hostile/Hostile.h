@@ -106,8 +106,10 @@ struct Answer
     Millis took{};
 };
 
-/// Sends `request` from `from` on a connection of its own and reads the whole answer, waiting at most `patience`.
-Answer exchange(const char* from, const Target& target, const QByteArray& request, Millis patience = Millis(10'000));
+/// Sends `request` from `from` on a connection of its own and reads the whole answer, waiting at most `patience`;
+/// `untilClosed` reads on until the service has closed the connection, by when it has let go of the request.
+Answer exchange(const char* from, const Target& target, const QByteArray& request, Millis patience = Millis(10'000),
+                bool untilClosed = false);
 
 /// A call that any device makes, answered with a fault for the public: the service is answering when it comes back.
 Answer ordinaryCall(const char* from, const Target& target);
