@@ -26,7 +26,8 @@ public:
     /// Drops the draft; every later call is refused for the first reason given.
     void end(const std::exception_ptr& reason);
 
-    /// If its changes overlap `other`, raises `NotYet` until it ends, falls silent, or `limit` has come.
+    /// If its changes overlap `other`, raises `NotYet` until it ends, falls silent, or `limit` has come. While it
+    /// commits, its changes are not known until it ends, so it raises `NotYet` until then or `limit`.
     void refuseUntilEndIfOverlapping(const Draft& other, Time limit);
 
     Time lastUsed() const { return m_lastUsed; }
@@ -39,7 +40,11 @@ private:
         QByteArray arguments;
     };
 
-    std::unique_lock<std::recursive_mutex> use();
+    std::unique_lock<std::recursive_timed_mutex> use();
+    bool hasEnded();
+    bool isCommitting();
+    /// Raises `NotYet` until it ends or `giveUpAt` has come.
+    [[noreturn]] void refuseUntilEnd(Time giveUpAt);
     void note(const RecordMethod& method, const Arguments& arguments);
     Draft replay(Sql& sql, const Caller& caller) const;
 
@@ -47,10 +52,14 @@ private:
     const qint64 m_stampAtBegin;
     std::atomic<Time> m_lastUsed = Clock::now();
 
-    std::recursive_mutex m_mutex;
+    /// Held by each of its calls and by its commit, which may take seconds.
+    std::recursive_timed_mutex m_mutex;
+    /// Held only briefly, never while taking `m_mutex`, so that who waits for the end never waits for a commit.
+    std::mutex m_endMutex;
     /// Who waits for it to end, each until it would give up.
     std::vector<std::pair<Time, std::function<void()>>> m_awaitingEnd;
     std::exception_ptr m_endReason;
+    bool m_committing = false;
     Draft m_draft{true};
     std::vector<Write> m_writes;
     qsizetype m_writtenBytes = 0;

@@ -17,6 +17,8 @@ void registrations(const Target& target, Report& report);
 void devices(const Target& target, Report& report);
 void overlaps(const Target& target, Report& report);
 void guessers(const Target& target, Report& report);
+void transactions(const Target& target, Report& report);
+void commits(const Target& target, Report& report);
 
 const std::vector<Mode>& modes()
 {
@@ -41,6 +43,8 @@ const std::vector<Mode>& modes()
         {"devices", "eight devices that save thousands of competitors at once", devices},
         {"overlaps", "one-call saves that wait for their user's transaction, from two addresses", overlaps},
         {"guessers", "wrong passwords from crowds of addresses at once while an official logs in", guessers},
+        {"commits", "one-call saves of a user sent while a transaction of theirs replays its writes at its commit",
+         commits},
     };
     return all;
 }

@@ -1,0 +1,248 @@
+#include "Hostile.h"
+
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace tarvello::hostile {
+namespace {
+
+constexpr double MEGABYTE = 1 << 20;
+constexpr int IN_ONE_PACKET = 1000;
+
+/// Past this the service has plainly let one user take too much, and the play stops adding more.
+constexpr qint64 PLAINLY_TOO_MUCH = qint64(1536) << 20;
+
+/// A user of an account of their own, registered from `from`; empty when they could not be.
+Official ownAccount(const char* from, const Target& target, const QString& name)
+{
+    Official user = registerAs(from, target, name);
+    if (user.token.isEmpty())
+        return user;
+    reply(from, target,
+          {"SecurityService/createAccount", {userNamed(name), AmfObject{{{"accountName", "account of " + name}}}}},
+          user.token);
+    const AmfValue accounts = reply(from, target, {"SecurityService/getAccounts", {}}, user.token);
+    user.account = accounts.list().empty() ? QString() : accounts.list().front()["uid"].toText();
+    return user;
+}
+
+/// Club writes of names as long as they may be, the costliest that a transaction keeps for their size.
+std::vector<Call> longClubs(const Official& owner, const QString& prefix, int first, int count)
+{
+    const QString longest(150, u'y');
+    std::vector<Call> calls;
+    for (int i = first; i < first + count; ++i)
+        calls.push_back({"ClubService/Create",
+                         {AmfObject{{{"uid", u"%1-%2"_s.arg(prefix).arg(i)},
+                                     {"clubName", u"%1 %2"_s.arg(i).arg(longest)},
+                                     {"clubCode", "X"},
+                                     {"imageName", ""},
+                                     {"accountUID", owner.account}}}}});
+    return calls;
+}
+
+/// Why a packet of calls did not pass whole; "" when it did.
+QString failureOf(const std::vector<AmfMessage>& answered, size_t expected)
+{
+    if (answered.size() != expected)
+        return "no answer";
+    for (const AmfMessage& message : answered) {
+        if (!refusalOf(message).isEmpty())
+            return AmfFault::fromValue(message.value).message;
+    }
+    return {};
+}
+
+/// The official's fetch of the clubs of the account from 127.0.0.3, again and again until stopped, on a thread of its
+/// own.
+class RecordFetches
+{
+public:
+    RecordFetches(const Target& target, const Official& official)
+        : m_thread([this, target, official] {
+            while (!m_done) {
+                const Clock::time_point start = Clock::now();
+                const auto answered = replies("127.0.0.3", target,
+                                              {{"ClubService/GetAll", {AmfObject{{{"uid", "List"}}}}}}, official.token);
+                m_slowest = std::max(m_slowest, Millis(Clock::now() - start));
+                m_failed += !failureOf(answered, 1).isEmpty();
+                ++m_count;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        })
+    {
+    }
+    ~RecordFetches() { stop(); }
+    RecordFetches(const RecordFetches&) = delete;
+    RecordFetches& operator=(const RecordFetches&) = delete;
+
+    void stop()
+    {
+        m_done = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void report(Report& report) const
+    {
+        report.figure("slowest fetch of the clubs by an official", m_slowest.count(), 1000, "ms");
+        report.figure(u"fetches of the clubs by an official failed, of %1"_s.arg(m_count), m_failed, 0, "");
+    }
+
+private:
+    std::atomic<bool> m_done = false;
+    Millis m_slowest{};
+    int m_count = 0;
+    int m_failed = 0;
+    std::thread m_thread;
+};
+
+} // namespace
+
+/// One user, and then three, open 16 transactions each of up to 150,000 writes and keep them in use: the service holds
+/// far less than a gigabyte for them, and beside them a device saves 5,000 competitors in one transaction, while an
+/// honest call and an official's fetch of records are answered at once.
+void transactions(const Target& target, Report& report)
+{
+    const Official official = registerAs("127.0.0.1", target, "official");
+    if (official.token.isEmpty())
+        return report.fail("the official cannot register");
+    constexpr int EACH = 16;
+    constexpr int WRITES = 150'000;
+    const int competitors = target.quick ? 2000 : 5000;
+    for (const int users : {1, 3}) {
+        std::vector<Official> hoarders;
+        for (int u = 0; u < users; ++u) {
+            const QByteArray from = "127.0.70." + QByteArray::number(u + 1);
+            hoarders.push_back(ownAccount(from.constData(), target, u"hoarder%1of%2"_s.arg(u).arg(users)));
+            if (hoarders.back().account.isEmpty())
+                return report.fail("a hoarder has no account");
+        }
+        const auto open = Clock::now();
+        std::atomic<bool> done = false;
+        std::atomic<int> filled = 0;
+        std::atomic<int> writes = 0;
+        std::mutex refusedMutex;
+        std::map<QString, int> refused;
+        {
+            std::vector<std::jthread> hoarding;
+            for (int u = 0; u < users; ++u) {
+                for (int t = 0; t < EACH; ++t)
+                    hoarding.emplace_back([&, u, t] {
+                        const Official& hoarder = hoarders[size_t(u)];
+                        const QByteArray from = "127.0.70." + QByteArray::number(u + 1);
+                        const QByteArray connection = "hoard-" + QByteArray::number(users) + '-' + QByteArray::number(u)
+                                                      + '-' + QByteArray::number(t);
+                        const QString prefix = QString::fromLatin1(connection);
+                        replies(from.constData(), target, {{"TransactionService/beginTransaction", {nullptr}}},
+                                hoarder.token, connection);
+                        QString failure;
+                        for (int first = 0; first < WRITES && failure.isEmpty(); first += IN_ONE_PACKET) {
+                            if (residentBytes(target.pid) > PLAINLY_TOO_MUCH)
+                                break;
+                            const auto calls = longClubs(hoarder, prefix, first, IN_ONE_PACKET);
+                            failure = failureOf(replies(from.constData(), target, calls, hoarder.token, connection),
+                                                calls.size());
+                            if (failure.isEmpty())
+                                writes += IN_ONE_PACKET;
+                        }
+                        if (!failure.isEmpty()) {
+                            const std::lock_guard lock(refusedMutex);
+                            ++refused[failure];
+                        }
+                        ++filled;
+                        // The hoarder keeps the transaction in use, so that it never counts as silent.
+                        while (!done) {
+                            replies(from.constData(), target, {{"TransactionService/checkPointTransaction", {nullptr}}},
+                                    hoarder.token, connection);
+                            for (int i = 0; i < 20 && !done; ++i)
+                                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                        }
+                        replies(from.constData(), target, {{"TransactionService/rollBackTransaction", {nullptr}}},
+                                hoarder.token, connection);
+                    });
+            }
+            while (filled < users * EACH)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const QString beside = u"beside %1 hoarding user%2"_s.arg(users).arg(users > 1 ? "s" : "");
+            report.note("writes the hoarders had taken in, " + beside, writes, "");
+            report.note("seconds they took", Millis(Clock::now() - open).count() / 1000, "s");
+            for (const auto& [why, count] : refused)
+                report.note(u"hoarders' transactions refused \"%1\""_s.arg(why), count, "");
+            report.figure("resident size " + beside, residentBytes(target.pid) / MEGABYTE, 1024, "MB");
+
+            Bystander bystander(target);
+            RecordFetches fetches(target, official);
+            const QByteArray from = "127.0.71." + QByteArray::number(users);
+            const Saving saving =
+                saveCompetitors(from.constData(), target, u"device%1"_s.arg(users), competitors, true);
+            fetches.stop();
+            bystander.stop();
+            report.figure(u"entries missing from a device's transaction of %1 competitors"_s.arg(competitors),
+                          saving.expected - saving.stored, 0, "");
+            if (saving.refused > 0)
+                report.fail("the device's transaction: " + saving.firstRefusal);
+            bystander.report(report);
+            fetches.report(report);
+            report.figure("peak resident size " + beside, peakResidentBytes(target.pid) / MEGABYTE, 1024, "MB");
+            done = true;
+        }
+    }
+}
+
+/// A transaction of many writes whose commit runs them again, since something else was stored after it began, and
+/// one-call saves from two addresses of its user sent while it commits: an honest call from another address is
+/// answered at once.
+void commits(const Target& target, Report& report)
+{
+    registerAs("127.0.0.1", target, "official");
+    const Official owner = ownAccount("127.0.72.1", target, "committer");
+    if (owner.account.isEmpty())
+        return report.fail("the committer has no account");
+    const int writes = target.quick ? 60'000 : 150'000;
+    const auto begun =
+        replies("127.0.72.1", target, {{"TransactionService/beginTransaction", {nullptr}}}, owner.token, "large");
+    if (!failureOf(begun, 1).isEmpty())
+        return report.fail("the transaction cannot begin");
+    for (int first = 0; first < writes; first += IN_ONE_PACKET) {
+        const auto calls = longClubs(owner, "large", first, IN_ONE_PACKET);
+        if (const QString failure = failureOf(replies("127.0.72.1", target, calls, owner.token, "large"), calls.size());
+            !failure.isEmpty())
+            return report.fail("the transaction's writes: " + failure);
+    }
+    // Stored beside the transaction, so that its commit runs every write again.
+    reply("127.0.72.1", target, longClubs(owner, "beside", 0, 1).front(), owner.token);
+
+    constexpr int SAVERS = 48;
+    std::atomic<int> saved = 0;
+    Bystander bystander(target);
+    Millis commitTook{};
+    QString committed;
+    {
+        const std::jthread committer([&] {
+            const Clock::time_point start = Clock::now();
+            committed = failureOf(replies("127.0.72.1", target, {{"TransactionService/commitTransaction", {nullptr}}},
+                                          owner.token, "large"),
+                                  1);
+            commitTook = Clock::now() - start;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // As many as the threads that answer, and more; each save is of a record that the transaction writes.
+        std::vector<std::jthread> savers;
+        for (int i = 0; i < SAVERS; ++i)
+            savers.emplace_back([&, i] {
+                const auto answered = replies(i % 2 == 0 ? "127.0.72.2" : "127.0.72.3", target,
+                                              {longClubs(owner, "large", i, 1).front()}, owner.token);
+                saved += answered.size() == 1;
+            });
+    }
+    bystander.stop();
+    if (!committed.isEmpty())
+        report.fail("the commit: " + committed);
+    report.note("the commit took", commitTook.count(), "ms");
+    report.figure(u"one-call saves unanswered, of %1"_s.arg(SAVERS), SAVERS - saved, 0, "");
+    bystander.report(report);
+}
+
+} // namespace tarvello::hostile
