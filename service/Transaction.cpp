@@ -3,22 +3,29 @@
 #include "platform/amf/AmfReader.h"
 #include "platform/amf/AmfWriter.h"
 #include "service/Schema.h"
+#include "service/Transactions.h"
 
 namespace tarvello {
 namespace {
 
-constexpr qsizetype MAX_WRITTEN_BYTES = 256 << 20;
-
-/// A device that is still working on a transaction calls more often than this.
-constexpr std::chrono::seconds SILENCE(10);
+/// What a kept write costs, as measured: its arguments as they are kept, and its rows in the draft, which take some
+/// three times as much again and some 600 bytes beside.
+constexpr qint64 costOf(qsizetype encodedBytes)
+{
+    constexpr qint64 OF_ITS_OWN = 640;
+    constexpr qint64 PER_BYTE = 4;
+    return OF_ITS_OWN + PER_BYTE * encodedBytes;
+}
 
 /// A call of the transaction holds it no longer than this, as a rule; a commit may hold it for seconds.
 constexpr std::chrono::milliseconds BRIEFLY(20);
 
 } // namespace
 
-Transaction::Transaction(Database& database)
+Transaction::Transaction(Database& database, Transactions& owner, QString user)
     : m_database(database)
+    , m_owner(owner)
+    , m_user(std::move(user))
     , m_stampAtBegin(database.read(Schema::latestStamp).toInteger())
 {
 }
@@ -84,8 +91,18 @@ void Transaction::end(const std::exception_ptr& reason)
     ending.unlock();
     m_draft = Draft(true);
     m_writes = std::vector<Write>();
+    m_owner.memory().giveBack(m_user, m_held.exchange(0));
     for (auto& [until, wake] : awaiting)
         wake();
+}
+
+bool Transaction::giveWay(const std::exception_ptr& reason, Time silentSince)
+{
+    const std::unique_lock lock(m_mutex, std::try_to_lock);
+    if (!lock.owns_lock() || m_lastUsed.load() >= silentSince || hasEnded())
+        return false;
+    end(reason);
+    return true;
 }
 
 void Transaction::refuseUntilEndIfOverlapping(const Draft& other, Time limit)
@@ -134,10 +151,10 @@ void Transaction::note(const RecordMethod& method, const Arguments& arguments)
 {
     AmfWriter writer;
     writer.writeAmf3(arguments.values());
+    const qint64 cost = costOf(writer.bytes().size());
+    m_owner.book(*this, m_user, cost);
+    m_held += cost;
     m_writes.push_back({&method, writer.bytes()});
-    m_writtenBytes += writer.bytes().size();
-    if (m_writtenBytes > MAX_WRITTEN_BYTES)
-        throw Refusal(Refusal::FAILED, "The change is too large to be saved in one go.");
 }
 
 Draft Transaction::replay(Sql& sql, const Caller& caller) const

@@ -5,6 +5,8 @@
 
 namespace tarvello {
 
+class Transactions;
+
 /// A unit of work that spans requests. It holds no lock on the database, so a slow or vanished device does not hold
 /// up the others.
 ///
@@ -16,7 +18,11 @@ public:
     using Clock = std::chrono::steady_clock;
     using Time = Clock::time_point;
 
-    explicit Transaction(Database& database);
+    /// A device that is still working on a transaction calls more often than this.
+    static constexpr std::chrono::seconds SILENCE{10};
+
+    /// Its writes book what they cost with `owner`, as `user`'s.
+    Transaction(Database& database, Transactions& owner, QString user);
 
     /// A refused write ends the whole transaction: the calls sent behind it must not be committed without it.
     AmfValue run(const RecordMethod& method, const Caller& caller, const Arguments& arguments);
@@ -30,7 +36,13 @@ public:
     /// commits, its changes are not known until it ends, so it raises `NotYet` until then or `limit`.
     void refuseUntilEndIfOverlapping(const Draft& other, Time limit);
 
+    /// Ends it for `reason` if it has not been used since `silentSince` and no call of it runs now; false otherwise.
+    bool giveWay(const std::exception_ptr& reason, Time silentSince);
+
     Time lastUsed() const { return m_lastUsed; }
+
+    /// What its writes are booked for.
+    qint64 held() const { return m_held; }
 
 private:
     /// The arguments are kept encoded, which takes far less memory.
@@ -49,6 +61,8 @@ private:
     Draft replay(Sql& sql, const Caller& caller) const;
 
     Database& m_database;
+    Transactions& m_owner;
+    const QString m_user;
     const qint64 m_stampAtBegin;
     std::atomic<Time> m_lastUsed = Clock::now();
 
@@ -62,7 +76,7 @@ private:
     bool m_committing = false;
     Draft m_draft{true};
     std::vector<Write> m_writes;
-    qsizetype m_writtenBytes = 0;
+    std::atomic<qint64> m_held = 0;
 };
 
 } // namespace tarvello

@@ -43,6 +43,8 @@ const std::vector<Mode>& modes()
         {"devices", "eight devices that save thousands of competitors at once", devices},
         {"overlaps", "one-call saves that wait for their user's transaction, from two addresses", overlaps},
         {"guessers", "wrong passwords from crowds of addresses at once while an official logs in", guessers},
+        {"transactions", "one user and then three that open many large transactions and keep them in use",
+         transactions},
         {"commits", "one-call saves of a user sent while a transaction of theirs replays its writes at its commit",
          commits},
     };

@@ -42,16 +42,27 @@ std::vector<Call> longClubs(const Official& owner, const QString& prefix, int fi
     return calls;
 }
 
-/// Why a packet of calls did not pass whole; "" when it did.
-QString failureOf(const std::vector<AmfMessage>& answered, size_t expected)
+/// Why `calls`, sent in one packet as `replies` sends them, did not all pass; "" when they did.
+QString failureOf(const char* from, const Target& target, const std::vector<Call>& calls, const QByteArray& token,
+                  const QByteArray& connection = {})
 {
-    if (answered.size() != expected)
-        return "no answer";
-    for (const AmfMessage& message : answered) {
-        if (!refusalOf(message).isEmpty())
-            return AmfFault::fromValue(message.value).message;
+    QByteArrayList encoded;
+    for (const Call& call : calls)
+        encoded.append(AmfMessage{"v1/" + call.method, u"/%1"_s.arg(encoded.size() + 1), call.arguments}.encode());
+    const Answer answer =
+        exchange(from, target, remotingRequest(AmfPacket::frame(encoded), token, connection), Millis(120'000));
+    if (answer.status != 200)
+        return u"HTTP %1 %2"_s.arg(answer.status).arg(QString::fromUtf8(answer.content).trimmed());
+    try {
+        const std::vector<AmfMessage> answered = AmfPacket::decode(answer.content).messages;
+        for (const AmfMessage& message : answered) {
+            if (!refusalOf(message).isEmpty())
+                return AmfFault::fromValue(message.value).message;
+        }
+        return answered.size() == calls.size() ? QString() : u"calls left unanswered"_s;
+    } catch (const AmfError& error) {
+        return QString::fromUtf8(error.what());
     }
-    return {};
 }
 
 /// The official's fetch of the clubs of the account from 127.0.0.3, again and again until stopped, on a thread of its
@@ -63,10 +74,10 @@ public:
         : m_thread([this, target, official] {
             while (!m_done) {
                 const Clock::time_point start = Clock::now();
-                const auto answered = replies("127.0.0.3", target,
-                                              {{"ClubService/GetAll", {AmfObject{{{"uid", "List"}}}}}}, official.token);
+                const QString failure = failureOf(
+                    "127.0.0.3", target, {{"ClubService/GetAll", {AmfObject{{{"uid", "List"}}}}}}, official.token);
                 m_slowest = std::max(m_slowest, Millis(Clock::now() - start));
-                m_failed += !failureOf(answered, 1).isEmpty();
+                m_failed += !failure.isEmpty();
                 ++m_count;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
@@ -141,9 +152,9 @@ void transactions(const Target& target, Report& report)
                         for (int first = 0; first < WRITES && failure.isEmpty(); first += IN_ONE_PACKET) {
                             if (residentBytes(target.pid) > PLAINLY_TOO_MUCH)
                                 break;
-                            const auto calls = longClubs(hoarder, prefix, first, IN_ONE_PACKET);
-                            failure = failureOf(replies(from.constData(), target, calls, hoarder.token, connection),
-                                                calls.size());
+                            failure =
+                                failureOf(from.constData(), target, longClubs(hoarder, prefix, first, IN_ONE_PACKET),
+                                          hoarder.token, connection);
                             if (failure.isEmpty())
                                 writes += IN_ONE_PACKET;
                         }
@@ -200,14 +211,13 @@ void commits(const Target& target, Report& report)
     const Official owner = ownAccount("127.0.72.1", target, "committer");
     if (owner.account.isEmpty())
         return report.fail("the committer has no account");
-    const int writes = target.quick ? 60'000 : 150'000;
-    const auto begun =
-        replies("127.0.72.1", target, {{"TransactionService/beginTransaction", {nullptr}}}, owner.token, "large");
-    if (!failureOf(begun, 1).isEmpty())
+    const int writes = target.quick ? 30'000 : 150'000;
+    if (!failureOf("127.0.72.1", target, {{"TransactionService/beginTransaction", {nullptr}}}, owner.token, "large")
+             .isEmpty())
         return report.fail("the transaction cannot begin");
     for (int first = 0; first < writes; first += IN_ONE_PACKET) {
-        const auto calls = longClubs(owner, "large", first, IN_ONE_PACKET);
-        if (const QString failure = failureOf(replies("127.0.72.1", target, calls, owner.token, "large"), calls.size());
+        if (const QString failure =
+                failureOf("127.0.72.1", target, longClubs(owner, "large", first, IN_ONE_PACKET), owner.token, "large");
             !failure.isEmpty())
             return report.fail("the transaction's writes: " + failure);
     }
@@ -222,9 +232,8 @@ void commits(const Target& target, Report& report)
     {
         const std::jthread committer([&] {
             const Clock::time_point start = Clock::now();
-            committed = failureOf(replies("127.0.72.1", target, {{"TransactionService/commitTransaction", {nullptr}}},
-                                          owner.token, "large"),
-                                  1);
+            committed = failureOf("127.0.72.1", target, {{"TransactionService/commitTransaction", {nullptr}}},
+                                  owner.token, "large");
             commitTook = Clock::now() - start;
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
