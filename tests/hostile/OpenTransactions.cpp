@@ -113,7 +113,9 @@ private:
 
 /// One user, and then three, open 16 transactions each of up to 150,000 writes and keep them in use: the service holds
 /// far less than a gigabyte for them, and beside them a device saves 5,000 competitors in one transaction, while an
-/// honest call and an official's fetch of records are answered at once.
+/// honest call and an official's fetch of records are answered at once. Then five users fill all that the open
+/// transactions may hold and fall silent: eight devices save as much all the same, as silent ones give way, and their
+/// devices are told so at their next call.
 void transactions(const Target& target, Report& report)
 {
     const Official official = registerAs("127.0.0.1", target, "official");
@@ -121,8 +123,15 @@ void transactions(const Target& target, Report& report)
         return report.fail("the official cannot register");
     constexpr int EACH = 16;
     constexpr int WRITES = 150'000;
+    constexpr int ATTEMPTS = 3;
     const int competitors = target.quick ? 2000 : 5000;
-    for (const int users : {1, 3}) {
+    const QString rolledBack = "The change took too long and was rolled back. Try again.";
+    struct Phase
+    {
+        int users;
+        bool silent;
+    };
+    for (const auto [users, silent] : {Phase{1, false}, Phase{3, false}, Phase{5, true}}) {
         std::vector<Official> hoarders;
         for (int u = 0; u < users; ++u) {
             const QByteArray from = "127.0.70." + QByteArray::number(u + 1);
@@ -136,6 +145,7 @@ void transactions(const Target& target, Report& report)
         std::atomic<int> writes = 0;
         std::mutex refusedMutex;
         std::map<QString, int> refused;
+        std::map<QString, int> toldAtLast;
         {
             std::vector<std::jthread> hoarding;
             for (int u = 0; u < users; ++u) {
@@ -143,32 +153,55 @@ void transactions(const Target& target, Report& report)
                     hoarding.emplace_back([&, u, t] {
                         const Official& hoarder = hoarders[size_t(u)];
                         const QByteArray from = "127.0.70." + QByteArray::number(u + 1);
-                        const QByteArray connection = "hoard-" + QByteArray::number(users) + '-' + QByteArray::number(u)
-                                                      + '-' + QByteArray::number(t);
-                        const QString prefix = QString::fromLatin1(connection);
-                        replies(from.constData(), target, {{"TransactionService/beginTransaction", {nullptr}}},
-                                hoarder.token, connection);
+                        const QByteArray named = "hoard-" + QByteArray::number(users) + '-' + QByteArray::number(u)
+                                                 + '-' + QByteArray::number(t);
+                        // A transaction that is refused is gone, and the hoarder begins another that asks for a
+                        // little less than the last one had, so that it may stay open.
+                        QByteArray connection;
                         QString failure;
-                        for (int first = 0; first < WRITES && failure.isEmpty(); first += IN_ONE_PACKET) {
-                            if (residentBytes(target.pid) > PLAINLY_TOO_MUCH)
-                                break;
-                            failure =
-                                failureOf(from.constData(), target, longClubs(hoarder, prefix, first, IN_ONE_PACKET),
-                                          hoarder.token, connection);
+                        int aim = WRITES;
+                        for (int attempt = 0; attempt < ATTEMPTS && aim > 0; ++attempt) {
+                            connection = named + '-' + QByteArray::number(attempt);
+                            const QString prefix = QString::fromLatin1(connection);
+                            failure = failureOf(from.constData(), target,
+                                                {{"TransactionService/beginTransaction", {nullptr}}}, hoarder.token,
+                                                connection);
+                            int written = 0;
+                            while (written < aim && failure.isEmpty() && residentBytes(target.pid) < PLAINLY_TOO_MUCH) {
+                                failure = failureOf(from.constData(), target,
+                                                    longClubs(hoarder, prefix, written, IN_ONE_PACKET), hoarder.token,
+                                                    connection);
+                                // A request that the service was too busy to take leaves the transaction as it was.
+                                if (failure.startsWith(u"HTTP 503")) {
+                                    failure.clear();
+                                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                                } else if (failure.isEmpty()) {
+                                    written += IN_ONE_PACKET;
+                                    writes += IN_ONE_PACKET;
+                                }
+                            }
                             if (failure.isEmpty())
-                                writes += IN_ONE_PACKET;
-                        }
-                        if (!failure.isEmpty()) {
+                                break;
                             const std::lock_guard lock(refusedMutex);
                             ++refused[failure];
+                            aim = written - IN_ONE_PACKET;
                         }
                         ++filled;
-                        // The hoarder keeps the transaction in use, so that it never counts as silent.
+                        // Unless silent, the hoarder keeps the transaction in use, so that it never counts as silent.
                         while (!done) {
-                            replies(from.constData(), target, {{"TransactionService/checkPointTransaction", {nullptr}}},
-                                    hoarder.token, connection);
+                            if (!silent)
+                                failureOf(from.constData(), target,
+                                          {{"TransactionService/checkPointTransaction", {nullptr}}}, hoarder.token,
+                                          connection);
                             for (int i = 0; i < 20 && !done; ++i)
                                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                        }
+                        if (failure.isEmpty()) {
+                            const QString told = failureOf(from.constData(), target,
+                                                           {{"TransactionService/checkPointTransaction", {nullptr}}},
+                                                           hoarder.token, connection);
+                            const std::lock_guard lock(refusedMutex);
+                            ++toldAtLast[told.isEmpty() ? u"still open"_s : told];
                         }
                         replies(from.constData(), target, {{"TransactionService/rollBackTransaction", {nullptr}}},
                                 hoarder.token, connection);
@@ -180,25 +213,48 @@ void transactions(const Target& target, Report& report)
             report.note("writes the hoarders had taken in, " + beside, writes, "");
             report.note("seconds they took", Millis(Clock::now() - open).count() / 1000, "s");
             for (const auto& [why, count] : refused)
-                report.note(u"hoarders' transactions refused \"%1\""_s.arg(why), count, "");
+                report.note(u"hoarders' transactions refused \"%1\", begun again smaller"_s.arg(why), count, "");
             report.figure("resident size " + beside, residentBytes(target.pid) / MEGABYTE, 1024, "MB");
+            // Long enough for the hoarders that have fallen silent to count as silent.
+            if (silent)
+                std::this_thread::sleep_for(std::chrono::seconds(11));
 
             Bystander bystander(target);
             RecordFetches fetches(target, official);
-            const QByteArray from = "127.0.71." + QByteArray::number(users);
-            const Saving saving =
-                saveCompetitors(from.constData(), target, u"device%1"_s.arg(users), competitors, true);
+            // Beside silent hoarders, as many devices as save at once in a meet's busiest hour.
+            const int devices = silent ? 8 : 1;
+            std::vector<Saving> savings{size_t(devices)};
+            {
+                std::vector<std::jthread> saving;
+                for (int d = 0; d < devices; ++d)
+                    saving.emplace_back([&, d] {
+                        const QByteArray from = "127.0.71." + QByteArray::number(d + 1);
+                        savings[size_t(d)] = saveCompetitors(from.constData(), target,
+                                                             u"device%1of%2"_s.arg(d).arg(users), competitors, true);
+                    });
+            }
             fetches.stop();
             bystander.stop();
-            report.figure(u"entries missing from a device's transaction of %1 competitors"_s.arg(competitors),
-                          saving.expected - saving.stored, 0, "");
-            if (saving.refused > 0)
-                report.fail("the device's transaction: " + saving.firstRefusal);
+            int missing = 0;
+            for (const Saving& saving : savings) {
+                missing += saving.expected - saving.stored;
+                if (saving.refused > 0)
+                    report.fail("a device's transaction: " + saving.firstRefusal);
+            }
+            report.figure(u"entries missing from %1 device%2 transactions of %3 competitors each"_s.arg(devices)
+                              .arg(devices > 1 ? "s'" : "'s")
+                              .arg(competitors),
+                          missing, 0, "");
             bystander.report(report);
             fetches.report(report);
             report.figure("peak resident size " + beside, peakResidentBytes(target.pid) / MEGABYTE, 1024, "MB");
             done = true;
         }
+        for (const auto& [what, count] : toldAtLast)
+            report.note(u"hoarders' transactions that were whole, told at their next call \"%1\""_s.arg(what), count,
+                        "");
+        if (silent && !toldAtLast.contains(rolledBack))
+            report.fail("no silent transaction gave way, or its device was not told so");
     }
 }
 
