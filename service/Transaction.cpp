@@ -30,6 +30,11 @@ Transaction::Transaction(Database& database, Transactions& owner, QString user)
 {
 }
 
+Transaction::~Transaction()
+{
+    m_owner.memory().giveBack(m_user, m_held);
+}
+
 std::unique_lock<std::recursive_timed_mutex> Transaction::use()
 {
     std::unique_lock lock(m_mutex);

@@ -23,6 +23,9 @@ public:
 
     /// Its writes book what they cost with `owner`, as `user`'s.
     Transaction(Database& database, Transactions& owner, QString user);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
 
     /// A refused write ends the whole transaction: the calls sent behind it must not be committed without it.
     AmfValue run(const RecordMethod& method, const Caller& caller, const Arguments& arguments);

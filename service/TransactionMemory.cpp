@@ -24,6 +24,8 @@ TransactionMemory::Booking TransactionMemory::book(const QString& user, qint64 h
 
 void TransactionMemory::giveBack(const QString& user, qint64 bytes)
 {
+    if (bytes == 0)
+        return;
     const std::lock_guard lock(m_mutex);
     m_held -= bytes;
     const auto ofTheUser = m_heldBy.find(user);

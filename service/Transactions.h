@@ -55,9 +55,10 @@ private:
 
     Database& m_database;
     const std::chrono::milliseconds m_idleLimit;
+    /// Outlives every transaction, which gives back what it holds when it goes.
+    TransactionMemory m_memory;
     std::mutex m_mutex;
     std::map<Key, std::shared_ptr<Transaction>> m_open;
-    TransactionMemory m_memory;
 };
 
 } // namespace tarvello
