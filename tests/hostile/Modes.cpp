@@ -17,6 +17,7 @@ void registrations(const Target& target, Report& report);
 void devices(const Target& target, Report& report);
 void overlaps(const Target& target, Report& report);
 void guessers(const Target& target, Report& report);
+void queues(const Target& target, Report& report);
 void transactions(const Target& target, Report& report);
 void commits(const Target& target, Report& report);
 
@@ -43,7 +44,12 @@ const std::vector<Mode>& modes()
         {"devices", "eight devices that save thousands of competitors at once", devices},
         {"overlaps", "one-call saves that wait for their user's transaction, from two addresses", overlaps},
         {"guessers", "wrong passwords from crowds of addresses at once while an official logs in", guessers},
-        {"transactions", "one user and then three that open many large transactions and keep them in use",
+        {"queues",
+         "right passwords from crowds of addresses, more than the turns at hashing can take, while an official "
+         "logs in",
+         queues},
+        {"transactions",
+         "users that open many large transactions and keep them in use or fall silent, beside devices that save",
          transactions},
         {"commits", "one-call saves of a user sent while a transaction of theirs replays its writes at its commit",
          commits},
