@@ -27,15 +27,16 @@ Official ownAccount(const char* from, const Target& target, const QString& name)
     return user;
 }
 
-/// Club writes of names as long as they may be, the costliest that a transaction keeps for their size.
-std::vector<Call> longClubs(const Official& owner, const QString& prefix, int first, int count)
+/// Club writes; names of 150 characters make them the costliest that a transaction keeps for their size, short ones
+/// the most that it may keep.
+std::vector<Call> clubs(const Official& owner, const QString& prefix, int first, int count, int nameLength = 150)
 {
-    const QString longest(150, u'y');
+    const QString name(nameLength, u'y');
     std::vector<Call> calls;
     for (int i = first; i < first + count; ++i)
         calls.push_back({"ClubService/Create",
                          {AmfObject{{{"uid", u"%1-%2"_s.arg(prefix).arg(i)},
-                                     {"clubName", u"%1 %2"_s.arg(i).arg(longest)},
+                                     {"clubName", u"%1 %2"_s.arg(i).arg(name)},
                                      {"clubCode", "X"},
                                      {"imageName", ""},
                                      {"accountUID", owner.account}}}}});
@@ -168,9 +169,9 @@ void transactions(const Target& target, Report& report)
                                                 connection);
                             int written = 0;
                             while (written < aim && failure.isEmpty() && residentBytes(target.pid) < PLAINLY_TOO_MUCH) {
-                                failure = failureOf(from.constData(), target,
-                                                    longClubs(hoarder, prefix, written, IN_ONE_PACKET), hoarder.token,
-                                                    connection);
+                                failure =
+                                    failureOf(from.constData(), target, clubs(hoarder, prefix, written, IN_ONE_PACKET),
+                                              hoarder.token, connection);
                                 // A request that the service was too busy to take leaves the transaction as it was.
                                 if (failure.startsWith(u"HTTP 503")) {
                                     failure.clear();
@@ -267,18 +268,20 @@ void commits(const Target& target, Report& report)
     const Official owner = ownAccount("127.0.72.1", target, "committer");
     if (owner.account.isEmpty())
         return report.fail("the committer has no account");
-    const int writes = target.quick ? 30'000 : 150'000;
+    // As many writes as one transaction may keep, which take longest to run again.
+    constexpr int SHORT = 4;
+    const int writes = target.quick ? 30'000 : 120'000;
     if (!failureOf("127.0.72.1", target, {{"TransactionService/beginTransaction", {nullptr}}}, owner.token, "large")
              .isEmpty())
         return report.fail("the transaction cannot begin");
     for (int first = 0; first < writes; first += IN_ONE_PACKET) {
-        if (const QString failure =
-                failureOf("127.0.72.1", target, longClubs(owner, "large", first, IN_ONE_PACKET), owner.token, "large");
+        if (const QString failure = failureOf("127.0.72.1", target, clubs(owner, "large", first, IN_ONE_PACKET, SHORT),
+                                              owner.token, "large");
             !failure.isEmpty())
             return report.fail("the transaction's writes: " + failure);
     }
     // Stored beside the transaction, so that its commit runs every write again.
-    reply("127.0.72.1", target, longClubs(owner, "beside", 0, 1).front(), owner.token);
+    reply("127.0.72.1", target, clubs(owner, "beside", 0, 1, SHORT).front(), owner.token);
 
     constexpr int SAVERS = 48;
     std::atomic<int> saved = 0;
@@ -298,7 +301,7 @@ void commits(const Target& target, Report& report)
         for (int i = 0; i < SAVERS; ++i)
             savers.emplace_back([&, i] {
                 const auto answered = replies(i % 2 == 0 ? "127.0.72.2" : "127.0.72.3", target,
-                                              {longClubs(owner, "large", i, 1).front()}, owner.token);
+                                              {clubs(owner, "large", i, 1, SHORT).front()}, owner.token);
                 saved += answered.size() == 1;
             });
     }
