@@ -17,6 +17,9 @@ constexpr qint64 costOf(qsizetype encodedBytes)
     return OF_ITS_OWN + PER_BYTE * encodedBytes;
 }
 
+/// How often a commit runs its writes again beside the one write at a time before it runs them inside it.
+constexpr int RUNS_BESIDE = 2;
+
 /// A call of the transaction holds it no longer than this, as a rule; a commit may hold it for seconds.
 constexpr std::chrono::milliseconds BRIEFLY(20);
 
@@ -76,13 +79,31 @@ void Transaction::commit(const Caller& caller)
         const std::lock_guard ending(m_endMutex);
         m_committing = true;
     }
-    m_database.write([&](Sql& sql) {
-        if (Schema::latestStamp(sql) != m_stampAtBegin)
+    // The writes are run again on what others committed meanwhile beside the one write at a time, so that the
+    // others' writes do not wait seconds for them; only when others commit again and again meanwhile are they run
+    // again inside it.
+    qint64 ranOn = m_stampAtBegin;
+    for (int attempt = 1;; ++attempt) {
+        const bool stored = m_database
+                                .write([&](Sql& sql) {
+                                    if (Schema::latestStamp(sql) != ranOn) {
+                                        if (attempt <= RUNS_BESIDE)
+                                            return false;
+                                        m_draft = replay(sql, caller);
+                                    }
+                                    RecordMethod::checkBeforeCommit(sql, m_draft, caller);
+                                    m_draft.store(sql);
+                                    return true;
+                                })
+                                .toFlag();
+        if (stored)
+            return;
+        m_database.read([&](Sql& sql) {
+            ranOn = Schema::latestStamp(sql);
             m_draft = replay(sql, caller);
-        RecordMethod::checkBeforeCommit(sql, m_draft, caller);
-        m_draft.store(sql);
-        return true;
-    });
+            return true;
+        });
+    }
 }
 
 void Transaction::end(const std::exception_ptr& reason)

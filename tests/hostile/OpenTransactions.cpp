@@ -260,8 +260,8 @@ void transactions(const Target& target, Report& report)
 }
 
 /// A transaction of many writes whose commit runs them again, since something else was stored after it began, and
-/// one-call saves from two addresses of its user sent while it commits: an honest call from another address is
-/// answered at once.
+/// one-call saves of its user and of another, from four addresses, sent while it commits: an honest call from another
+/// address is answered at once.
 void commits(const Target& target, Report& report)
 {
     registerAs("127.0.0.1", target, "official");
@@ -283,7 +283,11 @@ void commits(const Target& target, Report& report)
     // Stored beside the transaction, so that its commit runs every write again.
     reply("127.0.72.1", target, clubs(owner, "beside", 0, 1, SHORT).front(), owner.token);
 
-    constexpr int SAVERS = 48;
+    // As many of each as the threads that answer, and more.
+    constexpr int SAVERS = 96;
+    const Official other = ownAccount("127.0.72.6", target, "other");
+    if (other.account.isEmpty())
+        return report.fail("the other user has no account");
     std::atomic<int> saved = 0;
     Bystander bystander(target);
     Millis commitTook{};
@@ -296,12 +300,16 @@ void commits(const Target& target, Report& report)
             commitTook = Clock::now() - start;
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        // As many as the threads that answer, and more; each save is of a record that the transaction writes.
         std::vector<std::jthread> savers;
         for (int i = 0; i < SAVERS; ++i)
             savers.emplace_back([&, i] {
-                const auto answered = replies(i % 2 == 0 ? "127.0.72.2" : "127.0.72.3", target,
-                                              {clubs(owner, "large", i, 1, SHORT).front()}, owner.token);
+                // The committer's own saves, of records that the transaction writes, and another user's.
+                const bool own = i % 2 == 0;
+                const QByteArray from = "127.0.72." + QByteArray::number(2 + i % 4);
+                const auto answered = replies(
+                    from.constData(), target,
+                    {own ? clubs(owner, "large", i, 1, SHORT).front() : clubs(other, "other", i, 1, SHORT).front()},
+                    own ? owner.token : other.token);
                 saved += answered.size() == 1;
             });
     }
