@@ -5,6 +5,8 @@
 #include "service/Schema.h"
 #include "service/Transactions.h"
 
+#include <QScopeGuard>
+
 namespace tarvello {
 namespace {
 
@@ -40,7 +42,12 @@ Transaction::~Transaction()
 
 std::unique_lock<std::recursive_timed_mutex> Transaction::use()
 {
-    std::unique_lock lock(m_mutex);
+    std::unique_lock lock(m_mutex, std::defer_lock);
+    // A call that comes while the transaction commits waits for its end without a thread, and is then refused.
+    while (!lock.try_lock_for(BRIEFLY)) {
+        if (isCommitting())
+            refuseUntilEnd(Clock::now() + SILENCE);
+    }
     if (const std::lock_guard ending(m_endMutex); m_endReason)
         std::rethrow_exception(m_endReason);
     m_lastUsed = Clock::now();
@@ -79,6 +86,16 @@ void Transaction::commit(const Caller& caller)
         const std::lock_guard ending(m_endMutex);
         m_committing = true;
     }
+    const auto committed = qScopeGuard([this] {
+        std::exception_ptr reason;
+        {
+            const std::lock_guard ending(m_endMutex);
+            m_committing = false;
+            reason = std::exchange(m_endAfterCommit, {});
+        }
+        if (reason)
+            end(reason);
+    });
     // The writes are run again on what others committed meanwhile beside the one write at a time, so that the
     // others' writes do not wait seconds for them; only when others commit again and again meanwhile are they run
     // again inside it.
@@ -108,7 +125,16 @@ void Transaction::commit(const Caller& caller)
 
 void Transaction::end(const std::exception_ptr& reason)
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex, std::defer_lock);
+    while (!lock.try_lock_for(BRIEFLY)) {
+        // A commit under way ends it once done, for the first reason given.
+        const std::lock_guard ending(m_endMutex);
+        if (m_committing) {
+            if (!m_endAfterCommit)
+                m_endAfterCommit = reason;
+            return;
+        }
+    }
     std::unique_lock ending(m_endMutex);
     if (m_endReason)
         return;

@@ -32,7 +32,8 @@ public:
     void checkpoint();
     void commit(const Caller& caller);
 
-    /// Drops the draft; every later call is refused for the first reason given.
+    /// Drops the draft; every later call is refused for the first reason given. A commit under way goes on, and the
+    /// transaction ends once it is done.
     void end(const std::exception_ptr& reason);
 
     /// If its changes overlap `other`, raises `NotYet` until it ends, falls silent, or `limit` has come. While it
@@ -77,6 +78,8 @@ private:
     std::vector<std::pair<Time, std::function<void()>>> m_awaitingEnd;
     std::exception_ptr m_endReason;
     bool m_committing = false;
+    /// Why it ends once the commit under way is done.
+    std::exception_ptr m_endAfterCommit;
     Draft m_draft{true};
     std::vector<Write> m_writes;
     std::atomic<qint64> m_held = 0;

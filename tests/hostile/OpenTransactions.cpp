@@ -1,5 +1,7 @@
 #include "Hostile.h"
 
+#include <array>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -260,8 +262,8 @@ void transactions(const Target& target, Report& report)
 }
 
 /// A transaction of many writes whose commit runs them again, since something else was stored after it began, and
-/// one-call saves of its user and of another, from four addresses, sent while it commits: an honest call from another
-/// address is answered at once.
+/// one-call saves of its user and of another and checkpoints of the transaction, from four addresses, sent while it
+/// commits: an honest call from another address is answered at once.
 void commits(const Target& target, Report& report)
 {
     registerAs("127.0.0.1", target, "official");
@@ -283,12 +285,12 @@ void commits(const Target& target, Report& report)
     // Stored beside the transaction, so that its commit runs every write again.
     reply("127.0.72.1", target, clubs(owner, "beside", 0, 1, SHORT).front(), owner.token);
 
-    // As many of each as the threads that answer, and more.
-    constexpr int SAVERS = 96;
+    // As many of each kind as the threads that answer, and more.
+    constexpr int EACH = 48;
     const Official other = ownAccount("127.0.72.6", target, "other");
     if (other.account.isEmpty())
         return report.fail("the other user has no account");
-    std::atomic<int> saved = 0;
+    std::atomic<int> answered = 0;
     Bystander bystander(target);
     Millis commitTook{};
     QString committed;
@@ -300,24 +302,32 @@ void commits(const Target& target, Report& report)
             commitTook = Clock::now() - start;
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::vector<std::jthread> savers;
-        for (int i = 0; i < SAVERS; ++i)
-            savers.emplace_back([&, i] {
-                // The committer's own saves, of records that the transaction writes, and another user's.
-                const bool own = i % 2 == 0;
+        // The committer's own saves, of records that the transaction writes; another user's; and checkpoints of the
+        // transaction itself.
+        const std::array<std::function<std::vector<AmfMessage>(const char* from, int i)>, 3> kinds{
+            [&](const char* from, int i) {
+                return replies(from, target, {clubs(owner, "large", i, 1, SHORT).front()}, owner.token);
+            },
+            [&](const char* from, int i) {
+                return replies(from, target, {clubs(other, "other", i, 1, SHORT).front()}, other.token);
+            },
+            [&](const char* from, int) {
+                return replies(from, target, {{"TransactionService/checkPointTransaction", {nullptr}}}, owner.token,
+                               "large");
+            },
+        };
+        std::vector<std::jthread> callers;
+        for (int i = 0; i < EACH * int(kinds.size()); ++i)
+            callers.emplace_back([&, i] {
                 const QByteArray from = "127.0.72." + QByteArray::number(2 + i % 4);
-                const auto answered = replies(
-                    from.constData(), target,
-                    {own ? clubs(owner, "large", i, 1, SHORT).front() : clubs(other, "other", i, 1, SHORT).front()},
-                    own ? owner.token : other.token);
-                saved += answered.size() == 1;
+                answered += kinds[size_t(i) % kinds.size()](from.constData(), i).size() == 1;
             });
     }
     bystander.stop();
     if (!committed.isEmpty())
         report.fail("the commit: " + committed);
     report.note("the commit took", commitTook.count(), "ms");
-    report.figure(u"one-call saves unanswered, of %1"_s.arg(SAVERS), SAVERS - saved, 0, "");
+    report.figure(u"calls sent into the commit unanswered, of %1"_s.arg(EACH * 3), EACH * 3 - answered, 0, "");
     bystander.report(report);
 }
 
