@@ -127,6 +127,7 @@ void transactions(const Target& target, Report& report)
     constexpr int EACH = 16;
     constexpr int WRITES = 150'000;
     constexpr int ATTEMPTS = 3;
+    constexpr int PATIENT = 100;
     const int competitors = target.quick ? 2000 : 5000;
     const QString rolledBack = "The change took too long and was rolled back. Try again.";
     struct Phase
@@ -170,12 +171,13 @@ void transactions(const Target& target, Report& report)
                                                 {{"TransactionService/beginTransaction", {nullptr}}}, hoarder.token,
                                                 connection);
                             int written = 0;
+                            int busy = 0;
                             while (written < aim && failure.isEmpty() && residentBytes(target.pid) < PLAINLY_TOO_MUCH) {
                                 failure =
                                     failureOf(from.constData(), target, clubs(hoarder, prefix, written, IN_ONE_PACKET),
                                               hoarder.token, connection);
                                 // A request that the service was too busy to take leaves the transaction as it was.
-                                if (failure.startsWith(u"HTTP 503")) {
+                                if (failure.startsWith(u"HTTP 503") && ++busy < PATIENT) {
                                     failure.clear();
                                     std::this_thread::sleep_for(std::chrono::milliseconds(200));
                                 } else if (failure.isEmpty()) {
@@ -244,8 +246,8 @@ void transactions(const Target& target, Report& report)
                 if (saving.refused > 0)
                     report.fail("a device's transaction: " + saving.firstRefusal);
             }
-            report.figure(u"entries missing from %1 device%2 transactions of %3 competitors each"_s.arg(devices)
-                              .arg(devices > 1 ? "s'" : "'s")
+            report.figure(u"entries missing after %1 each saved %2 competitors in one transaction"_s
+                              .arg(devices > 1 ? u"%1 devices"_s.arg(devices) : u"a device"_s)
                               .arg(competitors),
                           missing, 0, "");
             bystander.report(report);
