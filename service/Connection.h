@@ -34,6 +34,8 @@ public:
         /// For memory, once the request is whole.
         Queued,
         Answering,
+        /// For its turn, once its request has run as far as it may: the end of a transaction, or a turn at hashing.
+        AwaitingTurn,
         Writing,
         /// For the device to see the end of its last answer.
         Lingering,
@@ -55,6 +57,9 @@ public:
     /// At a stop, soon: ends it if it waits for a request, and refuses its request if that waits for memory or for its
     /// turn; from any thread.
     void stopSoon();
+    /// Soon, once the listener counts it no more to make room for another: ends it, but refuses its request if that
+    /// waits for memory or for its turn, and lets an answer under way end first; from any thread.
+    void giveWaySoon();
 
     /// What it does and since when, as last seen from another thread.
     Stage stage() const { return m_stage; }
@@ -114,6 +119,8 @@ private:
     /// Bumped whenever the timer is set again, so that a timer that was overtaken does nothing.
     quint64 m_timerGeneration = 0;
     bool m_late = false;
+    /// Whether it has given way, and so ends after what it is doing.
+    bool m_gaveWay = false;
     /// Keeps the loop running while the pool answers.
     std::optional<http::net::executor_work_guard<http::net::any_io_executor>> m_busy;
 

@@ -17,6 +17,7 @@ void registrations(const Target& target, Report& report);
 void devices(const Target& target, Report& report);
 void overlaps(const Target& target, Report& report);
 void guessers(const Target& target, Report& report);
+void waiters(const Target& target, Report& report);
 
 const std::vector<Mode>& modes()
 {
@@ -41,6 +42,9 @@ const std::vector<Mode>& modes()
         {"devices", "eight devices that save thousands of competitors at once", devices},
         {"overlaps", "one-call saves that wait for their user's transaction, from two addresses", overlaps},
         {"guessers", "wrong passwords from crowds of addresses at once while an official logs in", guessers},
+        {"waiters",
+         "one-call saves that wait for their user's transaction, from enough addresses to fill the connections",
+         waiters},
     };
     return all;
 }
