@@ -14,9 +14,9 @@ namespace tarvello {
 class Listener;
 
 /// One accepted connection, plain or TLS, read and written on a strand of its own among the listener's loop threads.
-/// While it waits for a request, a body, memory or its reader it holds no thread; its requests are answered on the
-/// listener's pool; over TLS it builds its stream once its first bytes come and the listener has room for it. Each
-/// request must arrive whole before a deadline that runs from its first byte, and each piece of an answer must be
+/// While it waits for a request, a body, memory, its turn or its reader it holds no thread; its requests are answered
+/// on the listener's pool; over TLS it builds its stream once its first bytes come and the listener has room for it.
+/// Each request must arrive whole before a deadline that runs from its first byte, and each piece of an answer must be
 /// taken in time, or the connection ends. Lives as long as an operation of the loop, the pool or the listener's count
 /// holds it.
 class Connection : public std::enable_shared_from_this<Connection>
