@@ -18,6 +18,7 @@ void devices(const Target& target, Report& report);
 void overlaps(const Target& target, Report& report);
 void guessers(const Target& target, Report& report);
 void queues(const Target& target, Report& report);
+void waiters(const Target& target, Report& report);
 
 const std::vector<Mode>& modes()
 {
@@ -46,6 +47,9 @@ const std::vector<Mode>& modes()
          "right passwords from crowds of addresses, more than the turns at hashing can take, while an official "
          "logs in",
          queues},
+        {"waiters",
+         "one-call saves that wait for their user's transaction, from enough addresses to fill the connections",
+         waiters},
     };
     return all;
 }
