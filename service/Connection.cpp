@@ -136,8 +136,35 @@ void Connection::stopSoon()
         else if (self->m_stage == Stage::Queued)
             self->refuseBusy();
         // One that waits for its turn is refused now rather than when its wait would have ended.
-        else if (self->m_stage == Stage::Answering && self->m_turn)
+        else if (self->m_stage == Stage::AwaitingTurn)
             self->turnCame();
+    });
+}
+
+// The listener chose it from a moment ago, and it may have moved on since.
+void Connection::giveWaySoon()
+{
+    backOnTheLoop(shared_from_this(), [](Connection* self) {
+        self->m_gaveWay = true;
+        switch (self->m_stage) {
+        case Stage::AwaitingTurn:
+            // What its packet's calls before the waiting one did stays done, as when the service stops.
+            self->m_turn.reset();
+            self->m_requestShare = {};
+            [[fallthrough]];
+        case Stage::Queued:
+            self->refuseBusy();
+            // A device that does not take it is not waited for.
+            if (self->m_stage == Stage::Writing)
+                self->expireAt(Clock::now() + LINGER, &Connection::close);
+            return;
+        case Stage::Answering:
+        case Stage::Writing:
+        case Stage::Closed:
+            return;
+        default:
+            return self->close();
+        }
     });
 }
 
@@ -406,8 +433,9 @@ void Connection::arrived()
 
 void Connection::awaitMemory(qint64 bytes, void (Connection::*then)())
 {
-    // A request that has not begun when the service stops changes nothing and is refused.
-    if (m_listener.stopping())
+    // A request that has not begun when the service stops, or once its connection has given way, changes nothing and
+    // is refused.
+    if (m_listener.stopping() || m_gaveWay)
         return refuseBusy();
     setStage(Stage::Queued);
     expireAt(Clock::now() + m_listener.limits().memory, &Connection::late);
@@ -447,8 +475,11 @@ void Connection::answerBy(std::function<http::Reply()> make)
         http::Reply reply = self->m_listener.stopping() ? refusal(503, BUSY) : make();
         backOnTheLoop(std::move(self), [reply = std::move(reply)](Connection* self) mutable {
             self->m_busy.reset();
-            if (reply.turn && self->m_stage == Stage::Answering)
+            if (reply.turn && self->m_stage == Stage::Answering && !self->m_gaveWay)
                 return self->awaitTurn(std::move(reply.turn));
+            // One that gave way while its request ran, and is counted no more, does not begin to wait.
+            if (reply.turn)
+                reply = refusal(503, BUSY);
             self->m_requestShare = {};
             self->m_decodingShare = {};
             self->m_parser.reset();
@@ -465,6 +496,7 @@ void Connection::awaitTurn(std::shared_ptr<http::Turn> turn)
 {
     m_decodingShare = {};
     m_turn = std::move(turn);
+    setStage(Stage::AwaitingTurn);
     // A stop that began while the request ran has already woken those that wait, so this one is refused now.
     if (m_listener.stopping())
         return turnCame();
@@ -479,7 +511,7 @@ void Connection::awaitTurn(std::shared_ptr<http::Turn> turn)
 
 void Connection::turnCame()
 {
-    if (m_stage != Stage::Answering || !m_turn)
+    if (m_stage != Stage::AwaitingTurn || !m_turn)
         return;
     answerBy([turn = std::move(m_turn)] { return turn->again(); });
 }
@@ -503,7 +535,7 @@ void Connection::write(http::Reply reply)
     // Past a stop's grace nobody waits for it.
     if (m_listener.answersCutOff())
         return close();
-    const bool keep = !reply.close && m_keepAlive && !m_listener.stopping();
+    const bool keep = !reply.close && m_keepAlive && !m_listener.stopping() && !m_gaveWay;
     m_reply = std::move(reply);
     m_reply.close = !keep;
     m_replyHead = headOf(m_reply, m_reply.close, m_listener.limits().keepAlive);
@@ -550,11 +582,14 @@ void Connection::onWritten()
         yieldWhileUnread();
         return writeNext();
     }
-    const bool close = m_reply.close;
+    const bool ends = m_reply.close;
     m_reply = {};
     m_replyHead.clear();
     m_parser.reset();
-    if (close)
+    // One that gave way is not counted, and a device whose request was whole has nothing more to send.
+    if (ends && m_gaveWay)
+        return close();
+    if (ends)
         return linger();
     awaitRequest();
 }

@@ -14,9 +14,9 @@ namespace tarvello {
 class Listener;
 
 /// One accepted connection, plain or TLS, read and written on a strand of its own among the listener's loop threads.
-/// While it waits for a request, a body, memory or its reader it holds no thread; its requests are answered on the
-/// listener's pool; over TLS it builds its stream once its first bytes come and the listener has room for it. Each
-/// request must arrive whole before a deadline that runs from its first byte, and each piece of an answer must be
+/// While it waits for a request, a body, memory, its turn or its reader it holds no thread; its requests are answered
+/// on the listener's pool; over TLS it builds its stream once its first bytes come and the listener has room for it.
+/// Each request must arrive whole before a deadline that runs from its first byte, and each piece of an answer must be
 /// taken in time, or the connection ends. Lives as long as an operation of the loop, the pool or the listener's count
 /// holds it.
 class Connection : public std::enable_shared_from_this<Connection>
@@ -34,6 +34,8 @@ public:
         /// For memory, once the request is whole.
         Queued,
         Answering,
+        /// For its turn, once its request has run as far as it may: the end of a transaction, or a turn at hashing.
+        AwaitingTurn,
         Writing,
         /// For the device to see the end of its last answer.
         Lingering,
@@ -55,6 +57,9 @@ public:
     /// At a stop, soon: ends it if it waits for a request, and refuses its request if that waits for memory or for its
     /// turn; from any thread.
     void stopSoon();
+    /// Soon, once the listener counts it no more to make room for another: ends it, but refuses its request if that
+    /// waits for memory or for its turn, and lets an answer under way end first; from any thread.
+    void giveWaySoon();
 
     /// What it does and since when, as last seen from another thread.
     Stage stage() const { return m_stage; }
@@ -114,6 +119,8 @@ private:
     /// Bumped whenever the timer is set again, so that a timer that was overtaken does nothing.
     quint64 m_timerGeneration = 0;
     bool m_late = false;
+    /// Whether it has given way, and so ends after what it is doing.
+    bool m_gaveWay = false;
     /// Keeps the loop running while the pool answers.
     std::optional<http::net::executor_work_guard<http::net::any_io_executor>> m_busy;
 

@@ -102,15 +102,32 @@ bool isPassing(const http::ErrorCode& error)
 }
 
 /// The connection of `crowds` that gives way, with the crowd it is counted in: of `address`, or of the address that
-/// holds the most when unset, one that is not being answered; `waitingOnly` spares those whose request is arriving.
-/// Unset when there is none.
+/// holds the most when unset, one that is not being answered; `waitingOnly` spares those whose request is arriving or
+/// waits for memory or for its turn. Unset when there is none.
 std::pair<std::vector<std::shared_ptr<Connection>>*, Connection*>
 chooseToGiveWay(std::unordered_map<std::string, std::vector<std::shared_ptr<Connection>>>& crowds,
                 const std::string* address, bool waitingOnly)
 {
     using Stage = Connection::Stage;
-    const auto mayGo = [waitingOnly](Stage stage) {
-        return stage == Stage::Waiting || stage == Stage::Lingering || (!waitingOnly && stage == Stage::Arriving);
+    // Those that only wait go first, then those whose request waits, which may wait far longer than one that is
+    // arriving takes to arrive, and the oldest first.
+    const auto rankOf = [](Stage stage) {
+        switch (stage) {
+        case Stage::Waiting:
+        case Stage::Lingering:
+            return 0;
+        case Stage::AwaitingTurn:
+        case Stage::Queued:
+            return 1;
+        case Stage::Arriving:
+            return 2;
+        default:
+            return -1;
+        }
+    };
+    const auto mayGo = [&](Stage stage) {
+        const int rank = rankOf(stage);
+        return rank == 0 || (!waitingOnly && rank > 0);
     };
     std::vector<std::shared_ptr<Connection>>* crowd = nullptr;
     if (address) {
@@ -125,15 +142,15 @@ chooseToGiveWay(std::unordered_map<std::string, std::vector<std::shared_ptr<Conn
     }
     if (!crowd)
         return {};
-    // Those that only wait go before those whose request is arriving, and the oldest first. A connection is seen from
-    // here a moment late: one whose request has begun to arrive, unread as yet, counts as arriving.
+    // A connection is seen from here a moment late: one whose request has begun to arrive, unread as yet, counts as
+    // arriving.
     Connection* chosen = nullptr;
     std::pair<int, Connection::Clock::time_point> chosenRank;
     for (const auto& shared : *crowd) {
         Stage stage = shared->stage();
         if (stage == Stage::Waiting && shared->requestBegun())
             stage = Stage::Arriving;
-        const std::pair rank(stage == Stage::Arriving ? 1 : 0, shared->since());
+        const std::pair rank(rankOf(stage), shared->since());
         if (mayGo(stage) && (!chosen || rank < chosenRank)) {
             chosen = shared.get();
             chosenRank = rank;
@@ -352,7 +369,7 @@ void Listener::admitOverTls(std::shared_ptr<Connection> connection, std::functio
             Connection* const chosen = chooseToGiveWay(m_overTls, nullptr, false).second;
             admitted = chosen != nullptr;
             if (chosen) {
-                chosen->closeSoon();
+                chosen->giveWaySoon();
                 uncountOverTls(chosen);
             }
         }
@@ -401,7 +418,7 @@ bool Listener::giveWay(const std::string* address, bool waitingOnly)
     if (!chosen)
         return false;
     // Counted no more at once, so that the connection that takes its place is counted in its stead.
-    uncount(*crowd, chosen)->closeSoon();
+    uncount(*crowd, chosen)->giveWaySoon();
     return true;
 }
 

@@ -85,8 +85,9 @@ private:
 
     void accept();
     void admit(http::tcp::socket socket);
-    /// Closes a connection of `address`, or of the address that holds the most when unset, that is not being answered;
-    /// `waitingOnly` spares those whose request is arriving. False when there is none.
+    /// Ends a connection of `address`, or of the address that holds the most when unset, that is not being answered,
+    /// refusing its request if that waits; `waitingOnly` spares those whose request is arriving or waits. False when
+    /// there is none.
     bool giveWay(const std::string* address, bool waitingOnly);
     void turnAway(http::tcp::socket& socket, const char* reason) const;
     void startWork();

@@ -92,6 +92,7 @@ void MemoryBudget::Share::yieldTo(std::function<void()> cut)
     const std::scoped_lock lock(m_budget->m_mutex);
     const auto held = m_budget->m_held.find(m_id);
     if (held != m_budget->m_held.end()) {
+        m_budget->m_yielding += int(bool(cut)) - int(bool(held->second.cut));
         held->second.cut = std::move(cut);
         held->second.yieldingSince = Clock::now();
     }
@@ -155,6 +156,8 @@ bool MemoryBudget::reclaim(qint64 bytes, std::vector<std::function<void()>>& cut
 {
     if (bytes <= m_free)
         return true;
+    if (m_yielding == 0)
+        return false;
     std::vector<std::map<quint64, Held>::iterator> yielding;
     qint64 yieldable = 0;
     for (auto held = m_held.begin(); held != m_held.end(); ++held) {
@@ -172,6 +175,7 @@ bool MemoryBudget::reclaim(qint64 bytes, std::vector<std::function<void()>>& cut
         cuts.push_back(std::move(held->second.cut));
         resize(held->second, 0);
         m_held.erase(held);
+        --m_yielding;
     }
     return true;
 }
@@ -183,8 +187,10 @@ void MemoryBudget::release(quint64 id, qint64 keep)
     if (held == m_held.end())
         return;
     resize(held->second, std::min(keep, held->second.bytes));
-    if (keep == 0)
+    if (keep == 0) {
+        m_yielding -= held->second.cut ? 1 : 0;
         m_held.erase(held);
+    }
     serveWaiters(lock);
 }
 

@@ -115,6 +115,8 @@ private:
     qint64 m_largeHeld = 0;
     quint64 m_lastId = 0;
     std::map<quint64, Held> m_held;
+    /// How many of them may yield, so that a budget that none may yield is not searched for them.
+    int m_yielding = 0;
     std::deque<Waiter> m_small;
     std::deque<Waiter> m_large;
 };

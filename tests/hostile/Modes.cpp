@@ -18,6 +18,7 @@ void devices(const Target& target, Report& report);
 void overlaps(const Target& target, Report& report);
 void guessers(const Target& target, Report& report);
 void queues(const Target& target, Report& report);
+void waiters(const Target& target, Report& report);
 void transactions(const Target& target, Report& report);
 void commits(const Target& target, Report& report);
 
@@ -48,10 +49,15 @@ const std::vector<Mode>& modes()
          "right passwords from crowds of addresses, more than the turns at hashing can take, while an official "
          "logs in",
          queues},
+        {"waiters",
+         "one-call saves that wait for their user's transaction, from enough addresses to fill the connections",
+         waiters},
         {"transactions",
          "users that open many large transactions and keep them in use or fall silent, beside devices that save",
          transactions},
-        {"commits", "one-call saves of a user sent while a transaction of theirs replays its writes at its commit",
+        {"commits",
+         "saves of its user and of another, and its own checkpoints, sent while a transaction replays its writes at "
+         "its commit",
          commits},
     };
     return all;

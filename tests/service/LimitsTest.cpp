@@ -271,6 +271,80 @@ TEST(ServiceConnections, WhenConnectionsRunShortTheAddressThatHoldsTheMostGivesW
     EXPECT_EQ(stillOpen(fewer), CONNECTIONS - MOST);
 }
 
+/// A request of `calls` with `token`, each committed by itself unless they belong to the transaction of `connection`;
+/// its head and its packet.
+std::pair<QByteArray, QByteArray> callsOf(const QString& token, const std::vector<AmfMessage>& calls,
+                                          const QByteArray& connection = {})
+{
+    QByteArrayList encoded;
+    for (const AmfMessage& call : calls)
+        encoded.append(AmfMessage{"v1/" + call.target, call.response, call.value}.encode());
+    const QByteArray content = AmfPacket::frame(encoded);
+    return {
+        "POST /Services/index.php HTTP/1.1\r\nContent-Type: application/x-amf\r\nAuthorization: Bearer "
+            + token.toUtf8()
+            + (connection.isEmpty() ? "\r\nX-Tarvello-Autocommit: 1"_ba : "\r\nX-Tarvello-Connection: " + connection)
+            + "\r\nContent-Length: " + QByteArray::number(content.size()),
+        content};
+}
+
+TEST(ServiceConnections, WhenConnectionsRunShortARequestThatWaitsForItsTurnGivesWayAndIsToldSo)
+{
+    // A service that may open 400 files takes 200 connections. Every call goes on a connection that closes after it,
+    // so that the service holds none but the crowd's.
+    constexpr int CONNECTIONS = 200;
+    constexpr int SHARE = 125;
+    const ServiceProcess service({}, 2 * CONNECTIONS);
+    const std::vector<AmfMessage> registered =
+        answers(service, {{"SecurityService/register", "/1", AmfList{user("ann"), "secret-of-ann"}}});
+    ASSERT_EQ(registered.size(), 1);
+    const QString token = registered.front().value["access_token"].toText();
+    const QString account = registered.front().value["user"]["accountUID"].toText();
+    const auto call = [&](const QString& method, const AmfValue& argument, const QByteArray& connection = {}) {
+        const auto [head, content] = callsOf(token, {{method, "/1", AmfList{argument}}}, connection);
+        const QByteArray response = respond(service, head, content);
+        const qsizetype body = response.indexOf("\r\n\r\n");
+        return body < 0 ? AmfValue() : AmfPacket::decode(response.sliced(body + 4)).messages.front().value;
+    };
+    call("ClubService/Create", record("K", {{"accountUID", account}}));
+    // Ann's open transaction has written club K, so a one-call save of K waits for it; the call before it in its
+    // packet, which creates a club of its own, has run by then.
+    call("TransactionService/beginTransaction", nullptr, "open");
+    call("ClubService/Update", record("K", {{"clubName", "Kept open"}}), "open");
+    int saves = 0;
+    const auto waitingSaves = [&](const QString& from, int count) {
+        Sockets sockets;
+        for (int i = 0; i < count; ++i, ++saves) {
+            const auto [head, content] = callsOf(
+                token, {{"ClubService/Create", "/1", AmfList{record(u"L%1"_s.arg(saves), {{"accountUID", account}})}},
+                        {"ClubService/Update", "/2", AmfList{record("K", {{"clubName", "Single"}})}}});
+            sockets.push_back(std::move(openConnections(service, from, 1, head + "\r\n\r\n" + content).front()));
+        }
+        return sockets;
+    };
+    const Sockets most = waitingSaves("127.0.0.2", SHARE);
+    Sockets fewer = waitingSaves("127.0.0.3", CONNECTIONS - SHARE - 1);
+    EXPECT_TRUE(
+        waitUntil([&] { return call("ClubService/GetAll", record("List")).list().size() == size_t(1 + saves); }));
+    call("TransactionService/checkPointTransaction", nullptr, "open");
+    fewer.push_back(std::move(waitingSaves("127.0.0.3", 1).front()));
+
+    // Every connection waits, and the address that holds the most refuses one of its requests to make room.
+    const QByteArray answered = answerFrom(service, "127.0.0.4");
+    EXPECT_TRUE(answered.startsWith("HTTP/1.1 200")) << answered.constData();
+    const auto told = [](const Sockets& sockets) {
+        return std::ranges::count_if(sockets, [](const auto& socket) { return socket->bytesAvailable() > 0; });
+    };
+    EXPECT_TRUE(waitUntil([&] { return told(most) == 1; }));
+    const auto refused = std::ranges::find_if(most, [](const auto& socket) { return socket->bytesAvailable() > 0; });
+    ASSERT_NE(refused, most.end());
+    const QByteArray answer = (*refused)->readAll();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 503")) << answer.constData();
+    EXPECT_TRUE(answer.contains("The service is busy. Try again in a moment."));
+    EXPECT_TRUE(waitUntil([&] { return (*refused)->state() != QAbstractSocket::ConnectedState; }));
+    EXPECT_EQ(told(fewer), 0);
+}
+
 TEST(ServiceConnections, ACrowdOfMoreConnectionsThanFilesLeavesTheDatabaseItsFiles)
 {
     constexpr int FILES = 400;
