@@ -246,8 +246,8 @@ void transactions(const Target& target, Report& report)
                 if (saving.refused > 0)
                     report.fail("a device's transaction: " + saving.firstRefusal);
             }
-            report.figure(u"entries missing after %1 each saved %2 competitors in one transaction"_s
-                              .arg(devices > 1 ? u"%1 devices"_s.arg(devices) : u"a device"_s)
+            report.figure(u"entries missing after %1 saved %2 competitors in one transaction"_s
+                              .arg(devices > 1 ? u"%1 devices each"_s.arg(devices) : u"a device"_s)
                               .arg(competitors),
                           missing, 0, "");
             bystander.report(report);
