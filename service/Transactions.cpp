@@ -6,9 +6,19 @@ namespace {
 /// How long an idle transaction is remembered, so that its device can be told what became of it.
 constexpr std::chrono::hours REMEMBERED(1);
 
+/// What the open transactions may hold together, and those of one user, as their writes cost. An import of a meet of
+/// 10,000 entries, the largest that the application sends in one transaction as a rule, books some 40 MiB.
+constexpr qint64 ALL_OPEN_BYTES = qint64(512) << 20;
+constexpr qint64 ONE_USERS_BYTES = ALL_OPEN_BYTES / 4;
+
 std::exception_ptr gone(const QString& message)
 {
     return std::make_exception_ptr(Refusal(Refusal::NO_TRANSACTION, message));
+}
+
+std::exception_ptr tookTooLong()
+{
+    return gone("The change took too long and was rolled back. Try again.");
 }
 
 } // namespace
@@ -16,12 +26,13 @@ std::exception_ptr gone(const QString& message)
 Transactions::Transactions(Database& database, std::chrono::milliseconds idleLimit)
     : m_database(database)
     , m_idleLimit(idleLimit)
+    , m_memory(ALL_OPEN_BYTES, ONE_USERS_BYTES)
 {
 }
 
 void Transactions::begin(const Key& key)
 {
-    auto transaction = std::make_shared<Transaction>(m_database);
+    auto transaction = std::make_shared<Transaction>(m_database, *this, key.user);
     const std::lock_guard lock(m_mutex);
     if (!m_open.emplace(key, std::move(transaction)).second)
         throw Refusal(Refusal::CONFLICT, "A transaction has already begun on this connection.");
@@ -50,7 +61,7 @@ void Transactions::rollBackIdle()
     for (const auto& [key, transaction] : m_open) {
         const bool inUse = transaction.use_count() > 1;
         if (!inUse && transaction->lastUsed() < idleSince)
-            transaction->end(gone("The change took too long and was rolled back. Try again."));
+            transaction->end(tookTooLong());
     }
     std::erase_if(m_open, [&](const auto& open) { return open.second->lastUsed() + REMEMBERED < idleSince; });
 }
@@ -70,6 +81,43 @@ void Transactions::refuseWhileOverlapping(const RecordMethod& method, const Call
     }
     for (const auto& transaction : open)
         transaction->refuseUntilEndIfOverlapping(trial, limit);
+}
+
+void Transactions::book(const Transaction& transaction, const QString& user, qint64 bytes)
+{
+    for (;;) {
+        switch (m_memory.book(user, transaction.held(), bytes)) {
+        case TransactionMemory::Booking::Booked:
+            return;
+        case TransactionMemory::Booking::TooLarge:
+            throw Refusal(Refusal::FAILED, "The change is too large to be saved in one go.");
+        case TransactionMemory::Booking::UsersShareFull:
+            if (!rollBackSilent(transaction, user))
+                throw Refusal(Refusal::FAILED, "The service is busy. Try again in a moment.");
+            break;
+        case TransactionMemory::Booking::Full:
+            if (!rollBackSilent(transaction, {}))
+                throw Refusal(Refusal::FAILED, "The service is busy. Try again in a moment.");
+            break;
+        }
+    }
+}
+
+bool Transactions::rollBackSilent(const Transaction& keeping, const QString& user)
+{
+    const auto silentSince = Transaction::Clock::now() - Transaction::SILENCE;
+    std::vector<std::shared_ptr<Transaction>> silent;
+    {
+        const std::lock_guard lock(m_mutex);
+        for (const auto& [key, transaction] : m_open) {
+            if (transaction.get() != &keeping && (user.isEmpty() || key.user == user) && transaction->held() > 0
+                && transaction->lastUsed() < silentSince)
+                silent.push_back(transaction);
+        }
+    }
+    std::ranges::sort(silent, {}, &Transaction::lastUsed);
+    // One that is used meanwhile is no longer silent and keeps its place.
+    return std::ranges::any_of(silent, [&](const auto& each) { return each->giveWay(tookTooLong(), silentSince); });
 }
 
 std::vector<std::shared_ptr<Transaction>> Transactions::allOf(const QString& user)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/Transaction.h"
+#include "service/TransactionMemory.h"
 
 #include <map>
 
@@ -33,6 +34,13 @@ public:
 
     void rollBackIdle();
 
+    /// Books `bytes` more for a write of `transaction`, a transaction of `user`. When they are not free, the silent
+    /// transactions give way, the longest silent first: those of the user while the user's share is full, else those
+    /// of anybody. Raises the refusal that fails the write when that does not free enough.
+    void book(const Transaction& transaction, const QString& user, qint64 bytes);
+
+    TransactionMemory& memory() { return m_memory; }
+
     /// Holds a single write back, raising `NotYet`, until its caller's own transactions on the same records have
     /// ended. A device writes derived statuses while its transaction is open: they would miss a new record or be
     /// overwritten by the commit.
@@ -41,9 +49,14 @@ public:
 
 private:
     std::vector<std::shared_ptr<Transaction>> allOf(const QString& user);
+    /// Rolls back the silent transaction that has been silent longest, but for `keeping`, and of `user` alone unless
+    /// it is empty; false when there is none.
+    bool rollBackSilent(const Transaction& keeping, const QString& user);
 
     Database& m_database;
     const std::chrono::milliseconds m_idleLimit;
+    /// Outlives every transaction, which gives back what it holds when it goes.
+    TransactionMemory m_memory;
     std::mutex m_mutex;
     std::map<Key, std::shared_ptr<Transaction>> m_open;
 };

@@ -19,6 +19,8 @@ void overlaps(const Target& target, Report& report);
 void guessers(const Target& target, Report& report);
 void queues(const Target& target, Report& report);
 void waiters(const Target& target, Report& report);
+void transactions(const Target& target, Report& report);
+void commits(const Target& target, Report& report);
 
 const std::vector<Mode>& modes()
 {
@@ -50,6 +52,13 @@ const std::vector<Mode>& modes()
         {"waiters",
          "one-call saves that wait for their user's transaction, from enough addresses to fill the connections",
          waiters},
+        {"transactions",
+         "users that open many large transactions and keep them in use or fall silent, beside devices that save",
+         transactions},
+        {"commits",
+         "saves of its user and of another, and its own checkpoints, sent while a transaction replays its writes at "
+         "its commit",
+         commits},
     };
     return all;
 }
