@@ -182,9 +182,13 @@ bool Transaction::isCommitting()
 void Transaction::refuseUntilEnd(Time giveUpAt)
 {
     {
-        // Those that gave up waiting are forgotten as others come.
+        // Those that gave up waiting are forgotten as others come, each time they have doubled, so that a crowd that
+        // waits is not searched through for each newcomer.
         const std::lock_guard ending(m_endMutex);
-        std::erase_if(m_awaitingEnd, [now = Clock::now()](const auto& each) { return each.first < now; });
+        if (m_awaitingEnd.size() >= 2 * m_awaitingAfterSweep) {
+            std::erase_if(m_awaitingEnd, [now = Clock::now()](const auto& each) { return each.first < now; });
+            m_awaitingAfterSweep = std::max<size_t>(m_awaitingEnd.size(), 16);
+        }
     }
     throw NotYet{giveUpAt, [self = weak_from_this(), giveUpAt](std::function<void()> wake) {
                      const auto transaction = self.lock();

@@ -76,6 +76,8 @@ private:
     std::mutex m_endMutex;
     /// Who waits for it to end, each until it would give up.
     std::vector<std::pair<Time, std::function<void()>>> m_awaitingEnd;
+    /// How many were left waiting after those that gave up were last forgotten.
+    size_t m_awaitingAfterSweep = 16;
     std::exception_ptr m_endReason;
     bool m_committing = false;
     /// Why it ends once the commit under way is done.
