@@ -35,15 +35,20 @@ QString limited(QString text, qsizetype maxLength, QLatin1StringView what)
 }
 
 /// A login or registration is turned down by its reply, not by a fault.
+AmfValue refusedReply(const Refusal& refusal)
+{
+    const AmfFault fault = refusal.fault();
+    const AmfObject error{{{"code", fault.code}, {"message", fault.message}}};
+    return AmfObject{{{"authenticated", false}, {"error", error}}};
+}
+
 template <class Attempt>
 AmfValue replyOf(Attempt attempt)
 {
     try {
         return attempt();
     } catch (const Refusal& refusal) {
-        const AmfFault fault = refusal.fault();
-        const AmfObject error{{{"code", fault.code}, {"message", fault.message}}};
-        return AmfObject{{{"authenticated", false}, {"error", error}}};
+        return refusedReply(refusal);
     }
 }
 
@@ -61,22 +66,32 @@ AmfObject userRecord(Sql& sql, const Caller& caller)
 } // namespace
 
 Security::Security(Database& database, LoginThrottle& throttle, std::chrono::milliseconds loginLife, QString token,
-                   QString peer)
+                   QString peer, std::chrono::steady_clock::time_point patienceEnds)
     : m_database(database)
     , m_throttle(throttle)
     , m_loginLife(loginLife)
     , m_token(std::move(token))
     , m_peer(std::move(peer))
+    , m_patienceEnds(patienceEnds)
 {
 }
 
 Security::~Security()
 {
     // A request that ends while it waits for its turn at hashing gives its admission back.
+    stopWaiting();
+}
+
+void Security::stopWaiting()
+{
     if (m_admittedLogin)
         m_throttle.withdraw(*m_admittedLogin, m_peer);
+    m_admittedLogin.reset();
     if (m_admittedRegistration)
         m_throttle.withdrawRegistration(m_peer);
+    m_admittedRegistration = false;
+    // A turn that was handed to the place meanwhile goes on to the next.
+    m_hashingPlace.reset();
 }
 
 void Security::countLogin()
@@ -128,13 +143,17 @@ std::optional<AmfValue> Security::call(QStringView method, const Arguments& argu
     for (const auto& [name, run] : METHODS) {
         if (name != method)
             continue;
-        // A call that waits for its turn is run again, and counts once.
+        // A call that waits for its turn is run again, and counts once. It waits no longer than its request may: a
+        // device gives up before long, and a registration made after it had would be one that nobody saw succeed.
         const int logins = m_logins;
         try {
             return (this->*run)(arguments);
-        } catch (const NotYet&) {
+        } catch (const NotYet& notYet) {
             m_logins = logins;
-            throw;
+            if (std::chrono::steady_clock::now() < m_patienceEnds)
+                throw NotYet{std::min(notYet.retryAt, m_patienceEnds), notYet.whenTurn};
+            stopWaiting();
+            return refusedReply(Refusal(Refusal::FAILED, "The service is busy. Try again in a moment."));
         }
     }
     return std::nullopt;

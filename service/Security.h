@@ -18,9 +18,10 @@ public:
     static constexpr int MAX_LOGINS = 3;
 
     /// `token` and `peer`, the caller's address, are the request's. A login or a logout replaces the token for the
-    /// calls that follow in the same request.
+    /// calls that follow in the same request. A login or registration that still waits for its turn at
+    /// `patienceEnds` is refused as busy.
     Security(Database& database, LoginThrottle& throttle, std::chrono::milliseconds loginLife, QString token,
-             QString peer);
+             QString peer, std::chrono::steady_clock::time_point patienceEnds);
 
     ~Security();
     Security(const Security&) = delete;
@@ -43,6 +44,8 @@ private:
     AmfValue getAccounts(const Arguments& arguments);
 
     void countLogin();
+    /// Gives back the admission and the place in the queue of a login or registration that waits.
+    void stopWaiting();
 
     /// The uid of the user who goes by `typed`, when `password` is theirs. An unknown name costs as long.
     std::optional<QString> userWithPassword(const QString& typed, const QString& password,
@@ -55,6 +58,7 @@ private:
     const std::chrono::milliseconds m_loginLife;
     QString m_token;
     const QString m_peer;
+    const std::chrono::steady_clock::time_point m_patienceEnds;
     int m_logins = 0;
     std::optional<Caller> m_caller;
     /// Where a login or registration of the request waits for its turn at hashing, across its runs, and the name of

@@ -24,7 +24,8 @@ constexpr qsizetype MAX_REPLY_BYTES = 48 << 20;
 constexpr qsizetype ROWS_WORTH_GIVING_BACK = 1000;
 constexpr std::chrono::seconds QUIET(1);
 
-/// How long one request may wait for transactions in all; well within the time that a client waits for it.
+/// How long one request may wait for its turns in all (for transactions, for a turn at hashing, for the outcome of
+/// logins before it); well within the time that a client waits for it.
 constexpr std::chrono::seconds PATIENCE(30);
 
 void awaitTurn(const NotYet& notYet)
@@ -71,7 +72,8 @@ public:
         , m_envelope(envelope)
         , m_book(book)
         , m_wanted(wanted)
-        , m_security(service.m_database, service.m_throttle, service.m_limits.login, envelope.token, envelope.peer)
+        , m_security(service.m_database, service.m_throttle, service.m_limits.login, envelope.token, envelope.peer,
+                     m_patienceEnds)
     {
     }
 
@@ -89,11 +91,11 @@ private:
     const Envelope& m_envelope;
     const Booking& m_book;
     const Wanted& m_wanted;
+    const Transaction::Time m_patienceEnds = Transaction::Clock::now() + PATIENCE;
     Security m_security;
     qsizetype m_replyBytes = 0;
     qsizetype m_rowCount = 0;
     bool m_fetched = false;
-    const Transaction::Time m_patienceEnds = Transaction::Clock::now() + PATIENCE;
 };
 
 QByteArray Service::Exchange::answer(const AmfMessage& call)

@@ -17,6 +17,7 @@ void registrations(const Target& target, Report& report);
 void devices(const Target& target, Report& report);
 void overlaps(const Target& target, Report& report);
 void guessers(const Target& target, Report& report);
+void queues(const Target& target, Report& report);
 void kept(const Target& target, Report& report);
 void withheld(const Target& target, Report& report);
 
@@ -43,6 +44,10 @@ const std::vector<Mode>& modes()
         {"devices", "eight devices that save thousands of competitors at once", devices},
         {"overlaps", "one-call saves that wait for their user's transaction, from two addresses", overlaps},
         {"guessers", "wrong passwords from crowds of addresses at once while an official logs in", guessers},
+        {"queues",
+         "right passwords from crowds of addresses, more than the turns at hashing can take, while an official "
+         "logs in",
+         queues},
         {"kept", "packets that decode to much and wait for their user's transaction", kept},
         {"withheld", "packets whose large replies so far wait for their user's transaction, beside an official's fetch",
          withheld},

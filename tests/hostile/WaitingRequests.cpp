@@ -1,5 +1,6 @@
 #include "Hostile.h"
 
+#include <mutex>
 #include <thread>
 
 namespace tarvello::hostile {
@@ -97,6 +98,56 @@ void guessers(const Target& target, Report& report)
         logins.report(report, u"beside %1 guessing addresses"_s.arg(addresses));
         bystander.report(report);
     }
+}
+
+/// Crowds of 16 addresses that log their own users in with the right passwords, more than the turns at hashing can
+/// take, while an official logs in from another: the official is let in at once, and no login of the crowd waits for
+/// its answer longer than the service lets a request wait for its turns, well within the time that a device waits.
+void queues(const Target& target, Report& report)
+{
+    if (registerAs("127.0.0.1", target, "official").token.isEmpty())
+        return report.fail("the official cannot register");
+    constexpr int ADDRESSES = 16;
+    constexpr int USERS_PER_ADDRESS = 4;
+    const int callers = target.quick ? 8 : 60;
+    const Millis duration(target.quick ? 4000 : 30'000);
+    const auto addressOf = [](int i) { return "127.0.52." + QByteArray::number(1 + i % ADDRESSES); };
+    for (int i = 0; i < ADDRESSES * USERS_PER_ADDRESS; ++i) {
+        if (registerAs(addressOf(i).constData(), target, u"queued%1"_s.arg(i)).token.isEmpty())
+            return report.fail(u"user %1 of the crowd cannot register"_s.arg(i));
+    }
+    std::atomic<bool> done = false;
+    std::mutex mutex;
+    Millis longest{};
+    int answered = 0;
+    int unanswered = 0;
+    int busy = 0;
+    Logins logins;
+    {
+        std::vector<std::jthread> crowd;
+        for (int i = 0; i < ADDRESSES * callers; ++i)
+            crowd.emplace_back([&, i] {
+                const QByteArray from = addressOf(i);
+                const QString user = u"queued%1"_s.arg(i % (ADDRESSES * USERS_PER_ADDRESS));
+                const QByteArray request =
+                    remotingRequest(packetOf("SecurityService/login", {userNamed(user), "secret-of-" + user, ""}));
+                while (!done) {
+                    const Answer answer = exchange(from.constData(), target, request, Millis(120'000));
+                    const std::lock_guard lock(mutex);
+                    longest = std::max(longest, answer.took);
+                    ++(answer.status == 200 ? answered : unanswered);
+                    busy += answer.content.contains("The service is busy.");
+                }
+            });
+        logins = officialLogsIn(target, duration);
+        done = true;
+    }
+    logins.report(report, u"beside %1 addresses logging in"_s.arg(ADDRESSES));
+    report.note(u"logins of %1 callers answered"_s.arg(ADDRESSES * callers), answered, "");
+    report.note("logins of the crowd unanswered", unanswered, "");
+    report.note("logins of the crowd refused as busy", busy, "");
+    // A request waits for its turns for at most 30 seconds; a device gives up after 60.
+    report.figure("longest that a login of the crowd waited for its answer", longest.count(), 31'000, "ms");
 }
 
 } // namespace tarvello::hostile
