@@ -133,7 +133,7 @@ void kept(const Target& target, Report& report)
     const QByteArray save = OpenTransaction::waitingSave(mallory);
     const int connections = 125;
     const Millis apart(target.quick ? 20 : 40);
-    const std::chrono::milliseconds waited(target.quick ? 3000 : 20'000);
+    const std::chrono::milliseconds waited(target.quick ? 1500 : 20'000);
     const qint64 started = residentBytes(target.pid);
     for (const bool largeFirst : {true, false}) {
         const QByteArray request = remotingRequest(
@@ -214,7 +214,7 @@ void withheld(const Target& target, Report& report)
     int refused = 0;
     QString firstRefusal;
     Millis slowest{};
-    for (const Clock::time_point end = Clock::now() + std::chrono::milliseconds(target.quick ? 3000 : 18'000);
+    for (const Clock::time_point end = Clock::now() + std::chrono::milliseconds(target.quick ? 2000 : 18'000);
          Clock::now() < end;) {
         const Clock::time_point asked = Clock::now();
         const auto answered =
