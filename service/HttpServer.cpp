@@ -10,6 +10,8 @@
 #include <malloc.h>
 #include <zlib.h>
 
+#include <mutex>
+
 namespace tarvello {
 namespace {
 
@@ -36,6 +38,11 @@ enum Status : unsigned {
 http::Reply refusal(Status status, const std::string& text)
 {
     return {status, "text/plain", QByteArray::fromStdString(text + '\n'), true, {}};
+}
+
+http::Reply busy()
+{
+    return refusal(Busy, "The service is busy. Try again in a moment.");
 }
 
 bool isLoopback(const QString& host)
@@ -90,7 +97,7 @@ http::Reply picture(const QString& folder, const QString& name, MemoryBudget& an
         return refusal(NotFound, "There is no such picture");
     std::optional<MemoryBudget::Share> held = answers.take(file.size());
     if (!held)
-        return refusal(Busy, "The service is busy. Try again in a moment.");
+        return busy();
     return {200, "image/png", file.readAll(), false, std::move(*held)};
 }
 
@@ -119,7 +126,7 @@ std::optional<http::Reply> inflated(std::string& body, MemoryBudget::Share& shar
         if (room > whole.capacity()) {
             if (!share.grow(qint64(room))) {
                 inflateEnd(&stream);
-                return refusal(Busy, "The service is busy. Try again in a moment.");
+                return busy();
             }
             http::makeRoom(whole, filled + PIECE);
             share.shrinkTo(share.bytes() - booked);
@@ -185,37 +192,104 @@ public:
             return picture(m_images, pathOf(request).sliced(PICTURES.size()), answers);
         auto waiting = std::make_shared<Waiting>();
         waiting->held = answers.take(0).value_or(MemoryBudget::Share());
-        return answerPacket(request, address, wanted, std::move(waiting));
+        return answerPacket(request, address, answers, wanted, std::move(waiting));
     }
 
-    /// What a request holds while it waits for its turn: what its calls have done and the memory of their replies.
+    /// What a request holds while it waits for its turn: what its calls have done, the memory of their replies and of
+    /// the calls still to run. Both give way to others' answers as an unread answer does; the request is then refused.
     struct Waiting
     {
-        Service::Progress progress;
+        std::mutex mutex;
+        std::optional<Service::Progress> progress{std::in_place};
         MemoryBudget::Share held;
+        std::optional<MemoryBudget::Share> kept;
+        bool running = true;
+        bool cut = false;
+        /// What wakes the request's connection, once it has asked to be woken.
+        std::function<void()> wake;
     };
 
-    http::Reply answerPacket(const http::Request& request, const std::string& address,
+    /// Takes back what `waiting` holds, from the thread of a request that needs the memory: what its calls still hold
+    /// goes at once, unless they run again just now, and its connection is woken to be refused.
+    static std::function<void()> cutOff(const std::shared_ptr<Waiting>& waiting)
+    {
+        return [weak = std::weak_ptr(waiting)] {
+            const std::shared_ptr<Waiting> cut = weak.lock();
+            if (!cut)
+                return;
+            std::function<void()> wake;
+            {
+                const std::scoped_lock lock(cut->mutex);
+                cut->cut = true;
+                if (!cut->running)
+                    cut->progress.reset();
+                wake = cut->wake;
+            }
+            if (wake)
+                wake();
+        };
+    }
+
+    http::Reply answerPacket(const http::Request& request, const std::string& address, MemoryBudget& answers,
                              const std::function<bool()>& wanted, std::shared_ptr<Waiting> waiting)
     {
         // Memory freed by many threads stays with the allocator, and a large refusal would leave it held.
         constexpr qint64 TRIM_AFTER_BYTES = 16 << 20;
         const qint64 allowance = this->allowance(request);
         http::Reply reply{200, AmfPacket::CONTENT_TYPE, {}, false, {}};
+        {
+            const std::scoped_lock lock(waiting->mutex);
+            if (waiting->cut)
+                return busy();
+            // What runs keeps its memory.
+            waiting->running = true;
+            waiting->held.yieldTo({});
+            if (waiting->kept)
+                waiting->kept->yieldTo({});
+        }
         try {
             reply.content = m_service.answer(
                 request.body(), envelopeOf(request, address), allowance,
-                [&](qint64 bytes) { return waiting->held.grow(bytes); }, wanted, &waiting->progress);
+                [&](qint64 bytes) { return waiting->held.grow(bytes); }, wanted, &*waiting->progress);
+            // A share that was taken back just as the request ran again booked none of its later replies.
+            const std::scoped_lock lock(waiting->mutex);
+            if (waiting->cut)
+                return busy();
             reply.held = std::move(waiting->held);
             reply.held.shrinkTo(reply.content.size());
             return reply;
         } catch (const NotYet& notYet) {
-            // The connection keeps the request, and with it `request` and `address`, until it is answered.
-            reply.turn = std::make_shared<http::Turn>(http::Turn{
-                notYet.retryAt, notYet.whenTurn, [this, &request, &address, wanted, waiting = std::move(waiting)] {
-                    return answerPacket(request, address, wanted, waiting);
-                }});
-            return reply;
+            // What the request keeps while it waits is booked beside its replies so far, and both give way.
+            const qint64 keeps = waiting->progress->keeps();
+            if (waiting->kept)
+                waiting->kept->shrinkTo(keeps);
+            else
+                waiting->kept = answers.take(keeps);
+            const std::scoped_lock lock(waiting->mutex);
+            waiting->running = false;
+            if (waiting->kept && !waiting->cut) {
+                const std::function<void()> cut = cutOff(waiting);
+                waiting->held.yieldTo(cut);
+                waiting->kept->yieldTo(cut);
+                // The connection keeps the request, and with it `request` and `address`, until it is answered.
+                reply.turn = std::make_shared<http::Turn>(
+                    http::Turn{notYet.retryAt,
+                               [waiting, whenTurn = notYet.whenTurn](std::function<void()> wake) {
+                                   bool cut = false;
+                                   {
+                                       const std::scoped_lock lock(waiting->mutex);
+                                       cut = waiting->cut;
+                                       waiting->wake = wake;
+                                   }
+                                   cut ? wake() : whenTurn(std::move(wake));
+                               },
+                               [this, &request, &address, &answers, wanted, waiting] {
+                                   return answerPacket(request, address, answers, wanted, waiting);
+                               }});
+                return reply;
+            }
+            waiting->progress.reset();
+            reply = busy();
         } catch (const AmfError& error) {
             reply = refusal(BadRequest, error.what());
         } catch (const std::exception&) {

@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <numeric>
 
 namespace tarvello {
 namespace {
@@ -211,14 +212,19 @@ Service::Service(Database& database, const TimeLimits& limits)
 /// A request's calls, and the replies of those that have run.
 struct Service::Progress::State
 {
-    State(Service& service, std::vector<AmfMessage> decoded, const Envelope& given)
-        : calls(std::move(decoded))
+    State(Service& service, AmfPacket decoded, const Envelope& given)
+        : calls(std::move(decoded.messages))
+        , costs(std::move(decoded.decodedBytes))
+        , pending(std::accumulate(costs.begin(), costs.end(), qint64(0)))
         , envelope(given)
         , exchange(service, envelope, book, wanted)
     {
     }
 
+    /// The calls, of which those that have run are left empty, what each took decoded and what those still to run take.
     std::vector<AmfMessage> calls;
+    std::vector<qint64> costs;
+    qint64 pending = 0;
     Envelope envelope;
     Booking book;
     Wanted wanted;
@@ -229,6 +235,11 @@ struct Service::Progress::State
 
 Service::Progress::Progress() = default;
 Service::Progress::~Progress() = default;
+
+qint64 Service::Progress::keeps() const
+{
+    return m_state ? m_state->pending : 0;
+}
 
 QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qint64 maxDecodedBytes,
                            const Booking& book, const Wanted& wanted, Progress* progress)
@@ -246,13 +257,14 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
     }
     Progress& kept = *progress;
     if (!kept.m_state) {
-        std::vector<AmfMessage> calls = AmfPacket::decode(request, maxDecodedBytes).messages;
-        if (calls.size() > MAX_CALLS)
+        AmfPacket packet = AmfPacket::decode(request, maxDecodedBytes);
+        packet.headers.clear();
+        if (packet.messages.size() > MAX_CALLS)
             throw AmfError("The packet holds too many calls");
-        if (std::ranges::any_of(calls,
+        if (std::ranges::any_of(packet.messages,
                                 [](const AmfMessage& call) { return call.response.size() > MAX_CALL_ID_LENGTH; }))
             throw AmfError("The id of a call is too long");
-        kept.m_state = std::make_unique<Progress::State>(*this, std::move(calls), envelope);
+        kept.m_state = std::make_unique<Progress::State>(*this, std::move(packet), envelope);
     }
     Progress::State& state = *kept.m_state;
     state.book = book;
@@ -264,9 +276,13 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
         m_givingBack.end(state.exchange.rowCount() >= ROWS_WORTH_GIVING_BACK || m_database.holdsSurplusReaders());
     });
     // A call that waits for its turn leaves the replies so far, and is the next to run when the request comes again.
+    // One that has run is let go, since a request may wait long after it.
     while (state.replies.size() < qsizetype(state.calls.size())) {
-        state.replies.append(state.exchange.answer(state.calls[size_t(state.replies.size())]));
+        const auto next = size_t(state.replies.size());
+        state.replies.append(state.exchange.answer(state.calls[next]));
         state.replyBytes += state.replies.back().size();
+        state.calls[next] = {};
+        state.pending -= state.costs[next];
     }
     // The packet is a copy of its replies, which are given back once it is made.
     if (book)

@@ -44,6 +44,9 @@ public:
         Progress(const Progress&) = delete;
         Progress& operator=(const Progress&) = delete;
 
+        /// What the calls that are still to run take, as the decoder counted them.
+        qint64 keeps() const;
+
     private:
         friend Service;
         struct State;
@@ -53,8 +56,9 @@ public:
     /// Runs the calls in order; each gets a result or a fault. Raises `AmfError`, before it runs any, for bytes that
     /// are not an acceptable packet or would take more than `maxDecodedBytes` decoded. A fetch whose answer cannot be
     /// booked is refused, as one beyond the largest answer is, and so is every fetch once the answer is not `wanted`.
-    /// A call that must wait for its turn raises `NotYet` and leaves in `progress` what was done before it, for the
-    /// request to be answered again with the same `progress`.
+    /// A call that must wait for its turn raises `NotYet` and leaves in `progress` the replies so far and the calls
+    /// from the waiting one on, for the request to be answered again with the same `progress`; a call that has run is
+    /// let go at once.
     QByteArray answer(QByteArrayView request, const Envelope& envelope,
                       qint64 maxDecodedBytes = AmfReader::MAX_DECODED_BYTES, const Booking& book = {},
                       const Wanted& wanted = {}, Progress* progress = nullptr);

@@ -452,6 +452,28 @@ bool hasEnded(int pid)
     return state == 'Z' || state == 'X';
 }
 
+bool storeLongClubs(const Target& target, const Official& owner, int count)
+{
+    constexpr int IN_ONE_PACKET = 400;
+    const QString longest(200, u'x');
+    for (int first = 0; first < count; first += IN_ONE_PACKET) {
+        std::vector<Call> calls{{"TransactionService/beginTransaction", {nullptr}}};
+        for (int i = first; i < std::min(count, first + IN_ONE_PACKET); ++i)
+            calls.push_back({"ClubService/Create",
+                             {AmfObject{{{"uid", u"club-%1"_s.arg(i)},
+                                         {"clubName", u"%1 %2"_s.arg(i).arg(longest).left(200)},
+                                         {"clubCode", longest},
+                                         {"imageName", longest},
+                                         {"accountUID", owner.account}}}}});
+        calls.push_back({"TransactionService/commitTransaction", {nullptr}});
+        const auto answered =
+            replies("127.0.0.1", target, calls, owner.token, "hostile-answers-" + QByteArray::number(first));
+        if (answered.size() != calls.size() || !refusalOf(answered.back()).isEmpty())
+            return false;
+    }
+    return true;
+}
+
 Millis processorTime(int pid)
 {
     QFile stat(u"/proc/%1/stat"_s.arg(pid));

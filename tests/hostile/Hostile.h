@@ -174,6 +174,10 @@ struct Saving
 /// few hundred calls, compressed, in one transaction or each call by itself.
 Saving saveCompetitors(const char* from, const Target& target, const QString& name, int count, bool inTransaction);
 
+/// Stores `count` clubs of `owner` with texts as long as they may be, in transactions of a few hundred sent from
+/// 127.0.0.1; false when they cannot be.
+bool storeLongClubs(const Target& target, const Official& owner, int count);
+
 /// Whether the process has ended, though its parent may not have seen it yet.
 bool hasEnded(int pid);
 

@@ -21,6 +21,8 @@ void queues(const Target& target, Report& report);
 void waiters(const Target& target, Report& report);
 void transactions(const Target& target, Report& report);
 void commits(const Target& target, Report& report);
+void kept(const Target& target, Report& report);
+void withheld(const Target& target, Report& report);
 
 const std::vector<Mode>& modes()
 {
@@ -59,6 +61,9 @@ const std::vector<Mode>& modes()
          "saves of its user and of another, and its own checkpoints, sent while a transaction replays its writes at "
          "its commit",
          commits},
+        {"kept", "packets that decode to much and wait for their user's transaction", kept},
+        {"withheld", "packets whose large replies so far wait for their user's transaction, beside an official's fetch",
+         withheld},
     };
     return all;
 }

@@ -86,8 +86,11 @@ AmfPacket AmfPacket::decode(QByteArrayView bytes, qint64 maxDecodedBytes)
     AmfPacket packet;
     for (int count = reader.read<quint16>(); count > 0; --count)
         packet.headers.push_back({reader.readShortText(), reader.read<quint8>() != 0, readContent(reader)});
-    for (int count = reader.read<quint16>(); count > 0; --count)
+    for (int count = reader.read<quint16>(); count > 0; --count) {
+        const qint64 before = reader.spent();
         packet.messages.push_back({reader.readShortText(), reader.readShortText(), readContent(reader)});
+        packet.decodedBytes.push_back(reader.spent() - before);
+    }
     return packet;
 }
 

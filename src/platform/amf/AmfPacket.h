@@ -57,6 +57,10 @@ struct AmfPacket
     std::vector<AmfHeader> headers;
     std::vector<AmfMessage> messages;
 
+    /// What the values of each message took as they were decoded, as the reader's limits count it; empty for a packet
+    /// that was not decoded.
+    std::vector<qint64> decodedBytes;
+
     static AmfPacket decode(QByteArrayView bytes, qint64 maxDecodedBytes = AmfReader::MAX_DECODED_BYTES);
 
     /// The packet around messages that are already encoded, so that a sender can watch its size as it grows.

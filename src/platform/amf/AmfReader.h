@@ -38,6 +38,9 @@ public:
 
     bool atEnd() const { return m_rest.isEmpty(); }
 
+    /// What the values decoded so far take, as the limits count it.
+    qint64 spent() const { return m_spent; }
+
 private:
     struct Referenced
     {

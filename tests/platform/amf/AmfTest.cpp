@@ -117,6 +117,18 @@ TEST(Amf, DecodesAPacketOnlyWithinTheAllowanceThatItIsGiven)
     EXPECT_EQ(errorOf([&] { AmfPacket::decode(packet, 4 << 20); }), "The data is too large");
 }
 
+TEST(Amf, CountsWhatEachMessageTakesDecodedAsTheAllowanceDoes)
+{
+    const QByteArray packet = AmfPacket::frame(
+        {AmfMessage{"S/m", "/1", AmfList{"x"}}.encode(), AmfMessage{"S/m", "/2", AmfList(100'000, "x")}.encode()});
+    const std::vector<qint64> costs = AmfPacket::decode(packet).decodedBytes;
+    ASSERT_EQ(costs.size(), 2U);
+    EXPECT_LT(costs[0], 1000);
+    EXPECT_GT(costs[1], 1000 * costs[0]);
+    EXPECT_EQ(AmfPacket::decode(packet, costs[0] + costs[1]).messages.size(), 2U);
+    EXPECT_EQ(errorOf([&] { AmfPacket::decode(packet, costs[0] + costs[1] - 1); }), "The data is too large");
+}
+
 TEST(Amf, FramesACallWithOneReferenceTableForItsArguments)
 {
     EXPECT_EQ(AmfPacket::frame({AmfMessage{"S/m", "/1", AmfList{"a", "a"}}.encode()}),
