@@ -241,20 +241,17 @@ public:
             const std::scoped_lock lock(waiting->mutex);
             if (waiting->cut)
                 return busy();
-            // What runs keeps its memory.
+            // What runs keeps its memory. One that was taken back, though its cut has not come yet, runs nothing: its
+            // writes would be done and its device told that the service was busy.
+            const bool kept = waiting->held.yieldTo({}) && (!waiting->kept || waiting->kept->yieldTo({}));
+            if (!kept)
+                return busy();
             waiting->running = true;
-            waiting->held.yieldTo({});
-            if (waiting->kept)
-                waiting->kept->yieldTo({});
         }
         try {
             reply.content = m_service.answer(
                 request.body(), envelopeOf(request, address), allowance,
                 [&](qint64 bytes) { return waiting->held.grow(bytes); }, wanted, &*waiting->progress);
-            // A share that was taken back just as the request ran again booked none of its later replies.
-            const std::scoped_lock lock(waiting->mutex);
-            if (waiting->cut)
-                return busy();
             reply.held = std::move(waiting->held);
             reply.held.shrinkTo(reply.content.size());
             return reply;

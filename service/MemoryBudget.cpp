@@ -85,17 +85,18 @@ void MemoryBudget::Share::shrinkTo(qint64 bytes)
         m_budget->release(m_id, bytes);
 }
 
-void MemoryBudget::Share::yieldTo(std::function<void()> cut)
+bool MemoryBudget::Share::yieldTo(std::function<void()> cut)
 {
     if (!m_budget)
-        return;
+        return true;
     const std::scoped_lock lock(m_budget->m_mutex);
     const auto held = m_budget->m_held.find(m_id);
-    if (held != m_budget->m_held.end()) {
-        m_budget->m_yielding += int(bool(cut)) - int(bool(held->second.cut));
-        held->second.cut = std::move(cut);
-        held->second.yieldingSince = Clock::now();
-    }
+    if (held == m_budget->m_held.end())
+        return false;
+    m_budget->m_yielding += int(bool(cut)) - int(bool(held->second.cut));
+    held->second.cut = std::move(cut);
+    held->second.yieldingSince = Clock::now();
+    return true;
 }
 
 std::optional<MemoryBudget::Share> MemoryBudget::take(qint64 bytes)

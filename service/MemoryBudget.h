@@ -48,8 +48,9 @@ public:
 
         /// From now on the budget may take the share back for a request that needs memory: it then calls `cut`, on
         /// the thread of that request, and `cut` must end whatever holds the memory soon. Called again, as the holder
-        /// makes progress, it counts as yielding from then.
-        void yieldTo(std::function<void()> cut);
+        /// makes progress, it counts as yielding from then. False when it has been taken back already, though its
+        /// `cut` may not have run yet; called with none, a true answer means that it is held until yielded again.
+        bool yieldTo(std::function<void()> cut);
 
     private:
         friend class MemoryBudget;

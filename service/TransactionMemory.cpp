@@ -33,4 +33,21 @@ void TransactionMemory::giveBack(const QString& user, qint64 bytes)
         m_heldBy.erase(ofTheUser);
 }
 
+std::optional<std::pair<QString, qint64>> TransactionMemory::heaviest()
+{
+    const std::lock_guard lock(m_mutex);
+    std::optional<std::pair<QString, qint64>> found;
+    for (auto each = m_heldBy.cbegin(); each != m_heldBy.cend(); ++each) {
+        if (!found || each.value() > found->second)
+            found.emplace(each.key(), each.value());
+    }
+    return found;
+}
+
+qint64 TransactionMemory::heldBy(const QString& user)
+{
+    const std::lock_guard lock(m_mutex);
+    return m_heldBy.value(user);
+}
+
 } // namespace tarvello

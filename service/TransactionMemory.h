@@ -4,12 +4,13 @@
 #include <QString>
 
 #include <mutex>
+#include <optional>
 
 namespace tarvello {
 
 /// The memory that the open transactions hold together, booked by their writes as they are kept and given back when
 /// they end. All of them together hold at most `total`; those of one user at most `perUser`, which bounds a single
-/// transaction as well, so that no user, nor a few, takes it all. Safe on any number of threads.
+/// transaction as well, so that no one user takes it all. Safe on any number of threads.
 class TransactionMemory
 {
 public:
@@ -28,6 +29,10 @@ public:
     /// Books `bytes` more for a transaction of `user` that holds `held` already.
     Booking book(const QString& user, qint64 held, qint64 bytes);
     void giveBack(const QString& user, qint64 bytes);
+
+    /// The user whose transactions hold the most, with what they hold; unset when none holds any.
+    std::optional<std::pair<QString, qint64>> heaviest();
+    qint64 heldBy(const QString& user);
 
 private:
     const qint64 m_total;

@@ -9,7 +9,7 @@ constexpr std::chrono::hours REMEMBERED(1);
 /// What the open transactions may hold together, and those of one user, as their writes cost. An import of a meet of
 /// 10,000 entries, the largest that the application sends in one transaction as a rule, books some 40 MiB.
 constexpr qint64 ALL_OPEN_BYTES = qint64(512) << 20;
-constexpr qint64 ONE_USERS_BYTES = ALL_OPEN_BYTES / 4;
+constexpr qint64 ONE_USERS_BYTES = ALL_OPEN_BYTES / 2;
 
 std::exception_ptr gone(const QString& message)
 {
@@ -96,7 +96,7 @@ void Transactions::book(const Transaction& transaction, const QString& user, qin
                 throw Refusal(Refusal::FAILED, "The service is busy. Try again in a moment.");
             break;
         case TransactionMemory::Booking::Full:
-            if (!rollBackSilent(transaction, {}))
+            if (!rollBackSilent(transaction, {}) && !rollBackHeaviest(transaction, user, bytes))
                 throw Refusal(Refusal::FAILED, "The service is busy. Try again in a moment.");
             break;
         }
@@ -118,6 +118,19 @@ bool Transactions::rollBackSilent(const Transaction& keeping, const QString& use
     std::ranges::sort(silent, {}, &Transaction::lastUsed);
     // One that is used meanwhile is no longer silent and keeps its place.
     return std::ranges::any_of(silent, [&](const auto& each) { return each->giveWay(tookTooLong(), silentSince); });
+}
+
+bool Transactions::rollBackHeaviest(const Transaction& keeping, const QString& user, qint64 bytes)
+{
+    const auto heaviest = m_memory.heaviest();
+    if (!heaviest || heaviest->first == user || heaviest->second <= m_memory.heldBy(user) + bytes)
+        return false;
+    std::vector<std::shared_ptr<Transaction>> theirs = allOf(heaviest->first);
+    std::erase_if(theirs, [&](const auto& each) { return each.get() == &keeping || each->held() == 0; });
+    std::ranges::sort(theirs, std::greater(), &Transaction::held);
+    // One whose call runs just now keeps its place; the next of the user gives way.
+    return std::ranges::any_of(
+        theirs, [](const auto& each) { return each->giveWay(tookTooLong(), Transaction::Clock::now()); });
 }
 
 std::vector<std::shared_ptr<Transaction>> Transactions::allOf(const QString& user)

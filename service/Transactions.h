@@ -36,7 +36,8 @@ public:
 
     /// Books `bytes` more for a write of `transaction`, a transaction of `user`. When they are not free, the silent
     /// transactions give way, the longest silent first: those of the user while the user's share is full, else those
-    /// of anybody. Raises the refusal that fails the write when that does not free enough.
+    /// of anybody, and then the largest of the user who holds the most, when that is another who holds more than
+    /// `user` would. Raises the refusal that fails the write when that does not free enough.
     void book(const Transaction& transaction, const QString& user, qint64 bytes);
 
     TransactionMemory& memory() { return m_memory; }
@@ -52,6 +53,10 @@ private:
     /// Rolls back the silent transaction that has been silent longest, but for `keeping`, and of `user` alone unless
     /// it is empty; false when there is none.
     bool rollBackSilent(const Transaction& keeping, const QString& user);
+    /// Rolls back the largest transaction, but for `keeping`, of the user who holds the most, so that a few users who
+    /// keep theirs in use do not shut everyone else out; false when that user is `user` or holds no more than `user`
+    /// would with `bytes` more.
+    bool rollBackHeaviest(const Transaction& keeping, const QString& user, qint64 bytes);
 
     Database& m_database;
     const std::chrono::milliseconds m_idleLimit;

@@ -117,8 +117,8 @@ private:
 /// One user, and then three, open 16 transactions each of up to 150,000 writes and keep them in use: the service holds
 /// far less than a gigabyte for them, and beside them a device saves 5,000 competitors in one transaction, while an
 /// honest call and an official's fetch of records are answered at once. Then five users fill all that the open
-/// transactions may hold and fall silent: eight devices save as much all the same, as silent ones give way, and their
-/// devices are told so at their next call.
+/// transactions may hold, first keeping them in use and then falling silent: eight devices save as much all the same,
+/// as the largest and then the silent ones give way, and the silent ones' devices are told so at their next call.
 void transactions(const Target& target, Report& report)
 {
     const Official official = registerAs("127.0.0.1", target, "official");
@@ -135,11 +135,12 @@ void transactions(const Target& target, Report& report)
         int users;
         bool silent;
     };
-    for (const auto [users, silent] : {Phase{1, false}, Phase{3, false}, Phase{5, true}}) {
+    for (const auto [users, silent] : {Phase{1, false}, Phase{3, false}, Phase{5, false}, Phase{5, true}}) {
         std::vector<Official> hoarders;
         for (int u = 0; u < users; ++u) {
             const QByteArray from = "127.0.70." + QByteArray::number(u + 1);
-            hoarders.push_back(ownAccount(from.constData(), target, u"hoarder%1of%2"_s.arg(u).arg(users)));
+            hoarders.push_back(
+                ownAccount(from.constData(), target, u"hoarder%1of%2%3"_s.arg(u).arg(users).arg(silent ? "s" : "")));
             if (hoarders.back().account.isEmpty())
                 return report.fail("a hoarder has no account");
         }
@@ -157,8 +158,8 @@ void transactions(const Target& target, Report& report)
                     hoarding.emplace_back([&, u, t] {
                         const Official& hoarder = hoarders[size_t(u)];
                         const QByteArray from = "127.0.70." + QByteArray::number(u + 1);
-                        const QByteArray named = "hoard-" + QByteArray::number(users) + '-' + QByteArray::number(u)
-                                                 + '-' + QByteArray::number(t);
+                        const QByteArray named = "hoard-" + QByteArray::number(users) + (silent ? "s-" : "-")
+                                                 + QByteArray::number(u) + '-' + QByteArray::number(t);
                         // A transaction that is refused is gone, and the hoarder begins another that asks for a
                         // little less than the last one had, so that it may stay open.
                         QByteArray connection;
@@ -214,7 +215,8 @@ void transactions(const Target& target, Report& report)
             }
             while (filled < users * EACH)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            const QString beside = u"beside %1 hoarding user%2"_s.arg(users).arg(users > 1 ? "s" : "");
+            const QString beside =
+                u"beside %1 %2hoarding user%3"_s.arg(users).arg(silent ? "silent " : "").arg(users > 1 ? "s" : "");
             report.note("writes the hoarders had taken in, " + beside, writes, "");
             report.note("seconds they took", Millis(Clock::now() - open).count() / 1000, "s");
             for (const auto& [why, count] : refused)
@@ -226,16 +228,17 @@ void transactions(const Target& target, Report& report)
 
             Bystander bystander(target);
             RecordFetches fetches(target, official);
-            // Beside silent hoarders, as many devices as save at once in a meet's busiest hour.
-            const int devices = silent ? 8 : 1;
+            // Beside hoarders who hold all there is, as many devices as save at once in a meet's busiest hour.
+            const int devices = users >= 5 ? 8 : 1;
             std::vector<Saving> savings{size_t(devices)};
             {
                 std::vector<std::jthread> saving;
                 for (int d = 0; d < devices; ++d)
                     saving.emplace_back([&, d] {
                         const QByteArray from = "127.0.71." + QByteArray::number(d + 1);
-                        savings[size_t(d)] = saveCompetitors(from.constData(), target,
-                                                             u"device%1of%2"_s.arg(d).arg(users), competitors, true);
+                        savings[size_t(d)] = saveCompetitors(
+                            from.constData(), target, u"device%1of%2%3"_s.arg(d).arg(users).arg(silent ? "s" : ""),
+                            competitors, true);
                     });
             }
             fetches.stop();
