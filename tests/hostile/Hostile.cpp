@@ -486,29 +486,66 @@ Millis processorTime(int pid)
     return Millis(ticks * 1000 / double(sysconf(_SC_CLK_TCK)));
 }
 
-Bystander::Bystander(const Target& target)
-    : m_thread([this, target] {
+Repeating::Repeating(std::function<QString()> call, Millis pause)
+    : m_thread([this, call = std::move(call), pause] {
         while (!m_done) {
-            const Answer answer = ordinaryCall("127.0.0.2", target);
-            m_slowest = std::max(m_slowest, answer.took);
-            m_unanswered += answer.status != 200;
+            const Clock::time_point start = Clock::now();
+            const QString failure = call();
+            m_slowest = std::max(m_slowest, Millis(Clock::now() - start));
+            if (!failure.isEmpty() && m_failed++ == 0)
+                m_firstFailure = failure;
             ++m_calls;
+            std::this_thread::sleep_for(pause);
         }
     })
 {
 }
 
-void Bystander::stop()
+void Repeating::stop()
 {
     m_done = true;
     if (m_thread.joinable())
         m_thread.join();
 }
 
+void Repeating::reportAs(Report& report, const QString& slowestName, const QString& failedName) const
+{
+    report.figure(slowestName, m_slowest.count(), 1000, "ms");
+    report.figure(u"%1, of %2"_s.arg(failedName).arg(m_calls), m_failed, 0, "");
+    if (!m_firstFailure.isEmpty())
+        report.note(u"the first of them: \"%1\""_s.arg(m_firstFailure), 0, "");
+}
+
+Bystander::Bystander(const Target& target)
+    : Repeating([target] { return ordinaryCall("127.0.0.2", target).status == 200 ? QString() : u"no answer"_s; },
+                Millis(0))
+{
+}
+
 void Bystander::report(Report& report) const
 {
-    report.figure("slowest call from another address", m_slowest.count(), 1000, "ms");
-    report.figure(u"calls from another address unanswered, of %1"_s.arg(m_calls), m_unanswered, 0, "");
+    reportAs(report, "slowest call from another address", "calls from another address unanswered");
+}
+
+OfficialFetches::OfficialFetches(const Target& target, const Official& official, Millis pause, int clubs)
+    : Repeating(
+        [target, token = official.token, clubs]() -> QString {
+            const std::vector<AmfMessage> answered =
+                replies("127.0.0.3", target, {{"ClubService/GetAll", {AmfObject{{{"uid", "List"}}}}}}, token);
+            if (answered.size() != 1)
+                return u"no answer"_s;
+            if (!refusalOf(answered.front()).isEmpty())
+                return AmfFault::fromValue(answered.front().value).message;
+            const auto brought = qsizetype(answered.front().value.list().size());
+            return clubs < 0 || brought == clubs ? QString() : u"%1 clubs"_s.arg(brought);
+        },
+        pause)
+{
+}
+
+void OfficialFetches::report(Report& report) const
+{
+    reportAs(report, "slowest fetch of the clubs by an official", "fetches of the clubs by an official failed");
 }
 
 } // namespace tarvello::hostile

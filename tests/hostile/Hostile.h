@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -184,31 +185,54 @@ bool hasEnded(int pid);
 /// The processor time that the service has spent so far.
 Millis processorTime(int pid);
 
-/// Makes `ordinaryCall` from 127.0.0.2 again and again, one after the other, on a thread of its own, until stopped;
-/// then `slowest` tells the longest wait and `unanswered` how many had no answer.
-class Bystander
+/// Makes one call again and again, `pause` apart, on a thread of its own until stopped, keeping the longest wait and
+/// the calls that failed. `call` tells why one failed, "" when it did not.
+class Repeating
 {
 public:
-    explicit Bystander(const Target& target);
-    ~Bystander() { stop(); }
-    Bystander(const Bystander&) = delete;
-    Bystander& operator=(const Bystander&) = delete;
+    Repeating(std::function<QString()> call, Millis pause);
+    ~Repeating() { stop(); }
+    Repeating(const Repeating&) = delete;
+    Repeating& operator=(const Repeating&) = delete;
 
     void stop();
 
-    /// Reports the slowest call, which must take at most a second, and the calls that had no answer.
-    void report(Report& report) const;
-
     Millis slowest() const { return m_slowest; }
     int calls() const { return m_calls; }
-    int unanswered() const { return m_unanswered; }
+    int failed() const { return m_failed; }
+
+protected:
+    /// The slowest, which must take at most a second, and the failed, of which there must be none, under `names`;
+    /// and why the first failed.
+    void reportAs(Report& report, const QString& slowestName, const QString& failedName) const;
 
 private:
     std::atomic<bool> m_done = false;
     Millis m_slowest{};
     int m_calls = 0;
-    int m_unanswered = 0;
+    int m_failed = 0;
+    QString m_firstFailure;
     std::thread m_thread;
+};
+
+/// Makes `ordinaryCall` from 127.0.0.2 again and again, one after the other, until stopped; a call fails when it has
+/// no answer.
+class Bystander : public Repeating
+{
+public:
+    explicit Bystander(const Target& target);
+
+    void report(Report& report) const;
+};
+
+/// The official's fetch of the clubs of their account from 127.0.0.3, again and again, `pause` apart, until stopped;
+/// a fetch fails when it is refused, or when it brings other than `clubs` of them unless that is negative.
+class OfficialFetches : public Repeating
+{
+public:
+    OfficialFetches(const Target& target, const Official& official, Millis pause = Millis(100), int clubs = -1);
+
+    void report(Report& report) const;
 };
 
 } // namespace tarvello::hostile

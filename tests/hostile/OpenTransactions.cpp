@@ -68,50 +68,6 @@ QString failureOf(const char* from, const Target& target, const std::vector<Call
     }
 }
 
-/// The official's fetch of the clubs of the account from 127.0.0.3, again and again until stopped, on a thread of its
-/// own.
-class RecordFetches
-{
-public:
-    RecordFetches(const Target& target, const Official& official)
-        : m_thread([this, target, official] {
-            while (!m_done) {
-                const Clock::time_point start = Clock::now();
-                const QString failure = failureOf(
-                    "127.0.0.3", target, {{"ClubService/GetAll", {AmfObject{{{"uid", "List"}}}}}}, official.token);
-                m_slowest = std::max(m_slowest, Millis(Clock::now() - start));
-                m_failed += !failure.isEmpty();
-                ++m_count;
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        })
-    {
-    }
-    ~RecordFetches() { stop(); }
-    RecordFetches(const RecordFetches&) = delete;
-    RecordFetches& operator=(const RecordFetches&) = delete;
-
-    void stop()
-    {
-        m_done = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-    void report(Report& report) const
-    {
-        report.figure("slowest fetch of the clubs by an official", m_slowest.count(), 1000, "ms");
-        report.figure(u"fetches of the clubs by an official failed, of %1"_s.arg(m_count), m_failed, 0, "");
-    }
-
-private:
-    std::atomic<bool> m_done = false;
-    Millis m_slowest{};
-    int m_count = 0;
-    int m_failed = 0;
-    std::thread m_thread;
-};
-
 } // namespace
 
 /// One user, and then three, open 16 transactions each of up to 150,000 writes and keep them in use: the service holds
@@ -227,7 +183,7 @@ void transactions(const Target& target, Report& report)
                 std::this_thread::sleep_for(std::chrono::seconds(11));
 
             Bystander bystander(target);
-            RecordFetches fetches(target, official);
+            OfficialFetches fetches(target, official);
             // Beside hoarders who hold all there is, as many devices as save at once in a meet's busiest hour.
             const int devices = users >= 5 ? 8 : 1;
             std::vector<Saving> savings{size_t(devices)};

@@ -121,8 +121,6 @@ private:
     std::vector<Waiter> m_waiters;
 };
 
-const AmfValue CLUBS_OF_THE_ACCOUNT = AmfObject{{{"uid", "List"}}};
-
 } // namespace
 
 /// A user keeps a transaction that writes a club in use, and a crowd from as many addresses as fill the connections
@@ -168,9 +166,6 @@ void waiters(const Target& target, Report& report)
 
     std::atomic<bool> done = false;
     std::atomic<int> gathered = 0;
-    Millis slowestFetch{};
-    int fetches = 0;
-    int fetchesFailed = 0;
     int waitingAtFirst = 0;
     {
         // The transaction is kept in use, so that the saves wait as long as they may.
@@ -200,24 +195,16 @@ void waiters(const Target& target, Report& report)
             waitingAtFirst += crowd->waiting();
 
         Bystander bystander(target);
-        const Clock::time_point end =
-            Clock::now() + (target.quick ? std::chrono::seconds(3) : std::chrono::seconds(10));
-        while (Clock::now() < end) {
-            const Clock::time_point asked = Clock::now();
-            const std::vector<AmfMessage> fetched =
-                replies("127.0.0.3", target, {{"ClubService/GetAll", {CLUBS_OF_THE_ACCOUNT}}}, official.token);
-            slowestFetch = std::max(slowestFetch, Millis(Clock::now() - asked));
-            fetchesFailed += fetched.size() != 1 || !refusalOf(fetched.front()).isEmpty();
-            ++fetches;
-        }
+        OfficialFetches fetches(target, official, Millis(0));
+        std::this_thread::sleep_for(target.quick ? std::chrono::seconds(3) : std::chrono::seconds(10));
         done = true;
         bystander.stop();
+        fetches.stop();
         bystander.report(report);
+        fetches.report(report);
     }
     report.figure(u"saves not waiting as the honest calls began, of %1"_s.arg(connections),
                   connections - waitingAtFirst, connections / 10.0, "");
-    report.figure("slowest fetch of clubs by an official", slowestFetch.count(), 1000, "ms");
-    report.figure(u"fetches of clubs failed, of %1"_s.arg(fetches), fetchesFailed, 0, "");
     int answered = 0;
     int refused = 0;
     int closed = 0;

@@ -210,28 +210,11 @@ void withheld(const Target& target, Report& report)
         std::this_thread::sleep_for(std::chrono::milliseconds(i < 6 ? (target.quick ? 600 : 1500) : 100));
     }
 
-    int fetches = 0;
-    int refused = 0;
-    QString firstRefusal;
-    Millis slowest{};
-    for (const Clock::time_point end = Clock::now() + std::chrono::milliseconds(target.quick ? 2000 : 18'000);
-         Clock::now() < end;) {
-        const Clock::time_point asked = Clock::now();
-        const auto answered =
-            replies("127.0.0.3", target, {{"ClubService/GetAll", {ALL_OF_THE_ACCOUNT}}}, official.token);
-        slowest = std::max(slowest, Millis(Clock::now() - asked));
-        ++fetches;
-        const bool whole =
-            answered.size() == 1 && refusalOf(answered.front()).isEmpty() && answered.front().value.list().size() == 50;
-        if (!whole && refused++ == 0)
-            firstRefusal = answered.empty() ? u"no answer"_s : AmfFault::fromValue(answered.front().value).message;
-        std::this_thread::sleep_for(std::chrono::milliseconds(target.quick ? 200 : 1000));
-    }
+    OfficialFetches fetches(target, official, Millis(target.quick ? 200 : 1000), 50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(target.quick ? 2000 : 18'000));
+    fetches.stop();
     bystander.stop();
-    if (!firstRefusal.isEmpty())
-        report.note(u"the official's first fetch refused: \"%1\""_s.arg(firstRefusal), 0, "");
-    report.figure(u"official's fetches of 50 clubs refused, of %1"_s.arg(fetches), refused, 0, "");
-    report.figure("slowest fetch of the official", slowest.count(), 1000, "ms");
+    fetches.report(report);
     bystander.report(report);
     report.note(u"of mallory's %1 packets told 503 by then"_s.arg(sockets.size()), closeAll(sockets, "503"), "");
 }
