@@ -377,6 +377,7 @@ TEST_P(SpreadsheetImport, ImportsTheMeetThatTheSheetHolds)
     openScreen();
     app.open("fileListing", "saved.csv");
     if (GetParam().refusal) {
+        app.screenshot("import-refused-"_L1 + GetParam().name);
         EXPECT_EQ(app.confirm(), "ApplicationMediator:Application Error: saved.csv "_L1 + GetParam().refusal);
         EXPECT_EQ(group(), "vcSelectFile");
         app.restart();
@@ -411,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(, SpreadsheetImport,
                                                     "has a quote on line 3 that is never closed, so nothing was "
                                                     "imported."},
                                          SavedSheet{"TitlesTypedWithCommas", nullptr, ';', false, typedTitles,
-                                                    "has no line separated by commas as its first line is, so "
+                                                    "has no other line separated by commas as its first line is, so "
                                                     "nothing was imported."}),
                          testing::PrintToStringParamName());
 

@@ -38,7 +38,7 @@ QString unclosedQuoteIn(const QString& path, qsizetype line)
 QString unseparatedIn(const QString& path, QChar separator)
 {
     const QString separators = separator == u';' ? "semicolons" : separator == u'\t' ? "tabs" : "commas";
-    return u"%1 has no line separated by %2 as its first line is, so nothing was imported."_s.arg(
+    return u"%1 has no other line separated by %2 as its first line is, so nothing was imported."_s.arg(
         QFileInfo(path).fileName(), separators);
 }
 

@@ -145,9 +145,10 @@ TEST_F(ImportCommandsTest, AFileThatTheSeparatorsOrQuotesWouldCutWronglyIsRefuse
         {"a,b\n\"x\ny\"z,w\n", quote(2)},
         {"a,b\n\"x,1\ny,The \"Flyers\"\n\"z,2\n", quote(2)},
         {"a,b\nc,d\n\"x\ny\" w\n", quote(3)},
-        {"a,b\nc\n\nd\n", "entries.csv has no line separated by commas as its first line is, so nothing was imported."},
+        {"a,b\nc\n\nd\n",
+         "entries.csv has no other line separated by commas as its first line is, so nothing was imported."},
         {"a;b;c\n1,2\n",
-         "entries.csv has no line separated by semicolons as its first line is, so nothing was imported."},
+         "entries.csv has no other line separated by semicolons as its first line is, so nothing was imported."},
     };
     for (const auto& [bytes, told] : cases) {
         const auto context = driver.readFile(bytes);
