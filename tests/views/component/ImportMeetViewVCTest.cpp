@@ -186,7 +186,7 @@ void commaInATitle(Sheet& sheet)
 }
 
 /// As a list typed by hand may have: a quote that begins a cell of line 3 and is never closed, and a team name with
-/// quotes in it on line 42.
+/// quotes in it from line 42 on.
 void strayQuote(Sheet& sheet)
 {
     sheet[2].replace(1, '"' + sheet[2].at(1));
