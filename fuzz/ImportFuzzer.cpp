@@ -35,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8* data, size_t size)
         ImportFile::linesOf(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
     if (!QStringView(u",;\t").contains(lines.separator))
         std::abort();
+    // Lines that the file would cut into cells otherwise than its titles are refused before they are read.
+    if (ImportFile::isUnseparated(lines))
+        return 0;
     const ImportColumns columns = mapped(lines, data[0]);
     const ImportMap map(columns);
     for (const QString& line : lines.lines) {
@@ -47,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8* data, size_t size)
             std::abort();
         for (const ImportTarget& target : ImportMap::targets()) {
             const OptionalText cell = map.cell(row, target.field);
-            AmfValue(cell).toInt();
+            AmfValue(ImportFile::numberText(cell, lines.separator)).toInt();
         }
     }
     return 0;

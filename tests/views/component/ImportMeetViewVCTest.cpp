@@ -12,6 +12,7 @@
 #include "views/classes/ImportDataGrid.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace tarvello {
 namespace {
@@ -176,6 +177,29 @@ void everyChange(Sheet& sheet)
         change(sheet);
 }
 
+/// A column that no field is named by, whose title holds a comma, as a sheet of a semicolon locale may have.
+void commaInATitle(Sheet& sheet)
+{
+    sheet.first().append("Notes, if any");
+    for (QStringList& line : sheet.sliced(1))
+        line.append(line.at(0) == "Okafor" ? "Late entry, paid" : "");
+}
+
+/// As a list typed by hand may have: a quote that begins a cell of line 3 and is never closed, and a team name with
+/// quotes in it from line 42 on.
+void strayQuote(Sheet& sheet)
+{
+    sheet[2].replace(1, '"' + sheet[2].at(1));
+    rename(sheet, "Entrant.TeamName", "Bayside A", R"(The "Flyers")");
+}
+
+/// The same, with the stray quote on lines 3 and 64.
+void strayQuotes(Sheet& sheet)
+{
+    strayQuote(sheet);
+    sheet[63].replace(1, '"' + sheet[63].at(1));
+}
+
 /// As a spreadsheet program saves a sheet as CSV UTF-8: a byte-order mark, CR LF at each line's end, and a cell in
 /// quotes when it holds the separator, a quote or a line break, or always when `quoteAll`.
 QByteArray saved(const Sheet& sheet, QChar separator, bool quoteAll)
@@ -190,6 +214,35 @@ QByteArray saved(const Sheet& sheet, QChar separator, bool quoteAll)
         text += cells.join(separator) + "\r\n";
     }
     return text.toUtf8();
+}
+
+/// As a list is typed by hand: no quotes added, and a line feed at each line's end.
+QByteArray typed(const Sheet& sheet, QChar separator, bool)
+{
+    QString text;
+    for (const QStringList& line : sheet)
+        text += line.join(separator) + '\n';
+    return text.toUtf8();
+}
+
+/// Titles typed by hand with commas above the lines that a program saved.
+QByteArray typedTitles(const Sheet& sheet, QChar separator, bool quoteAll)
+{
+    return typed(sheet.first(1), ',', false) + saved(sheet.sliced(1), separator, quoteAll).sliced(3);
+}
+
+/// As a program saves a sheet whose numbers are formatted with two decimals: with a decimal comma where the separator
+/// is a semicolon.
+QByteArray twoDecimals(const Sheet& sheet, QChar separator, bool quoteAll)
+{
+    static const QRegularExpression number(R"(^\d+$)");
+    const QString point = separator == ';' ? "," : ".";
+    Sheet written = sheet;
+    for (QStringList& line : written) {
+        for (QString& cell : line)
+            cell += number.match(cell).hasMatch() ? point + "00" : "";
+    }
+    return saved(written, separator, quoteAll);
 }
 
 QString personOf(const QString& lastName, const QString& firstName)
@@ -297,6 +350,8 @@ struct SavedSheet
     void (*change)(Sheet&) = nullptr;
     QChar separator = ',';
     bool quoteAll = false;
+    QByteArray (*write)(const Sheet&, QChar separator, bool quoteAll) = saved;
+    const char* refusal = nullptr; ///< What the official is told of a file that imports nothing.
 };
 
 std::ostream& operator<<(std::ostream& out, const SavedSheet& sheet)
@@ -318,9 +373,17 @@ TEST_P(SpreadsheetImport, ImportsTheMeetThatTheSheetHolds)
     Sheet sheet = ExampleMeet::cells();
     if (GetParam().change)
         GetParam().change(sheet);
-    write("saved.csv", saved(sheet, GetParam().separator, GetParam().quoteAll));
+    write("saved.csv", GetParam().write(sheet, GetParam().separator, GetParam().quoteAll));
     openScreen();
     app.open("fileListing", "saved.csv");
+    if (GetParam().refusal) {
+        app.screenshot("import-refused-"_L1 + GetParam().name);
+        EXPECT_EQ(app.confirm(), "ApplicationMediator:Application Error: saved.csv "_L1 + GetParam().refusal);
+        EXPECT_EQ(group(), "vcSelectFile");
+        app.restart();
+        EXPECT_THAT(storedMeet(app), IsEmpty());
+        return;
+    }
     mapByPencilAndOk();
     app.tap("btnFields");
     EXPECT_EQ(app.textOf("lbOutcome"), "Import complete");
@@ -338,7 +401,19 @@ INSTANTIATE_TEST_SUITE_P(, SpreadsheetImport,
                                          SavedSheet{"EveryCellQuoted", nullptr, ',', true},
                                          SavedSheet{"Semicolons", nullptr, ';'}, SavedSheet{"Tabs", nullptr, '\t'},
                                          SavedSheet{"EmptyColumnsAfter", emptyColumnsAfter},
-                                         SavedSheet{"AllOnOneSheet", everyChange, ';', true}),
+                                         SavedSheet{"AllOnOneSheet", everyChange, ';', true},
+                                         SavedSheet{"CommaInATitle", commaInATitle, ';'},
+                                         SavedSheet{"DecimalCommas", nullptr, ';', false, twoDecimals},
+                                         SavedSheet{"DecimalPoints", nullptr, ',', false, twoDecimals},
+                                         SavedSheet{"StrayQuote", strayQuote, ',', false, typed,
+                                                    "has a quote on line 3 that is never closed, so nothing was "
+                                                    "imported."},
+                                         SavedSheet{"StrayQuotes", strayQuotes, ',', false, typed,
+                                                    "has a quote on line 3 that is never closed, so nothing was "
+                                                    "imported."},
+                                         SavedSheet{"TitlesTypedWithCommas", nullptr, ';', false, typedTitles,
+                                                    "has no other line separated by commas as its first line is, so "
+                                                    "nothing was imported."}),
                          testing::PrintToStringParamName());
 
 // What is told is either a refusal of the file or the completion view's reason.

@@ -1,5 +1,6 @@
 #include "meetmodel/controller/command/MeetImporter.h"
 
+#include "meetmodel/model/context/ImportFile.h"
 #include "meetmodel/model/proxy/ClubProxy.h"
 #include "meetmodel/model/proxy/CompetitorProxy.h"
 #include "meetmodel/model/proxy/EntrantProxy.h"
@@ -23,13 +24,19 @@ qsizetype countOf(const QList<Ref<BaseVO>>& records)
 
 } // namespace
 
-MeetImporter::MeetImporter(Facade& facade, Ref<MeetVO> meet, ImportMap map, Txn txn)
+MeetImporter::MeetImporter(Facade& facade, Ref<MeetVO> meet, ImportMap map, QChar separator, Txn txn)
     : m_facade(facade)
     , m_meet(std::move(meet))
     , m_root(required(m_meet->owner(), "The root list"))
     , m_map(std::move(map))
+    , m_separator(separator)
     , m_txn(std::move(txn))
 {
+}
+
+OptionalText MeetImporter::numberCell(ImportField field) const
+{
+    return ImportFile::numberText(cell(field), m_separator);
 }
 
 auto MeetImporter::watch(const ValueObjectCollection& list)
@@ -105,8 +112,8 @@ Ref<MeetEventVO> MeetImporter::getMeetEvent()
         return m_facade.proxy<MeetEventProxy>().injectMeetEvent(
             m_meet, name, number(EventNumber), gender, EventTypeEnum::getNameEnum(cell(EventType)),
             EventTypeResultEnum::getNameEnum(cell(EventTypeResult)), category,
-            EventFormatEnum::getNameEnum(cell(EventFormat)), cell(EventPreferredStarters), cell(EventMaxStarters),
-            cell(EventToAdvance), cell(EventNumRounds), m_txn);
+            EventFormatEnum::getNameEnum(cell(EventFormat)), numberCell(EventPreferredStarters),
+            numberCell(EventMaxStarters), numberCell(EventToAdvance), numberCell(EventNumRounds), m_txn);
     });
 }
 

@@ -16,7 +16,8 @@ class Facade;
 class MeetImporter
 {
 public:
-    MeetImporter(Facade& facade, Ref<MeetVO> meet, ImportMap map, Txn txn);
+    /// The separator is the file's, which tells how its numbers are written.
+    MeetImporter(Facade& facade, Ref<MeetVO> meet, ImportMap map, QChar separator, Txn txn);
 
     void load(const ImportRow& row);
 
@@ -39,8 +40,11 @@ private:
 
     OptionalText cell(ImportField field) const { return m_map.cell(m_row, field); }
 
+    /// A cell that holds a number, with a point for its decimal comma where the file writes one.
+    OptionalText numberCell(ImportField field) const;
+
     /// Without its fraction; 0 for a cell that is missing or holds no number.
-    int number(ImportField field) const { return AmfValue(cell(field)).toInt(); }
+    int number(ImportField field) const { return AmfValue(numberCell(field)).toInt(); }
 
     /// Notes what `list` gains while the answer lives.
     [[nodiscard]] auto watch(const ValueObjectCollection& list);
@@ -56,6 +60,7 @@ private:
     Ref<MeetVO> m_meet;
     Ref<TarvelloListVO> m_root;
     ImportMap m_map;
+    QChar m_separator;
     Txn m_txn;
     ImportRow m_row;
     bool m_namedAny = false;

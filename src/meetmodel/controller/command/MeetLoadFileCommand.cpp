@@ -34,6 +34,14 @@ QString unclosedQuoteIn(const QString& path, qsizetype line)
         .arg(line);
 }
 
+// Each line would become one cell, named after the whole line.
+QString unseparatedIn(const QString& path, QChar separator)
+{
+    const QString separators = separator == u';' ? "semicolons" : separator == u'\t' ? "tabs" : "commas";
+    return u"%1 has no other line separated by %2 as its first line is, so nothing was imported."_s.arg(
+        QFileInfo(path).fileName(), separators);
+}
+
 } // namespace
 
 void MeetLoadFileCommand::execute(const Notification& notification)
@@ -74,6 +82,8 @@ void MeetLoadFileCommand::readCSV(const QString& path)
         ImportFile::Lines lines = ImportFile::linesOf(bytes);
         if (lines.unclosedQuote > 0)
             return deliver([this, refusal = unclosedQuoteIn(path, lines.unclosedQuote)] { tell(refusal); });
+        if (ImportFile::isUnseparated(lines))
+            return deliver([this, refusal = unseparatedIn(path, lines.separator)] { tell(refusal); });
         deliver([this, lines = std::move(lines)] { CSVLoaded(lines); });
     } catch (const std::exception& error) {
         deliver([this, reason = messageOf(error)] { errorHandler(reason); });

@@ -20,7 +20,7 @@ void MeetLoadRecordCommand::start(const Notification& notification)
     m_context->resume = m_context->hasHeader ? 1 : 0;
     m_context->progress = 1;
     begin("ImportMeetData", *required(m_context->meet, "The meet"), [this] {
-        m_importer.emplace(facade(), m_context->meet, m_context->importMap, txn());
+        m_importer.emplace(facade(), m_context->meet, m_context->importMap, m_context->separator, txn());
         afterPause([this] { processRecords(); });
     });
 }

@@ -30,44 +30,73 @@ qsizetype closingQuote(QStringView text, qsizetype open)
     return -1;
 }
 
+/// Whether a quoted cell that holds a line break ends at `close`: the sheet closes it there only when nothing but
+/// blanks follows it before the next separator or the end of the line. Otherwise the quote that opened it was a
+/// character typed at the start of a cell, and the quote at `close` one within a later cell's text.
+bool endsCell(QStringView text, qsizetype close, QChar separator)
+{
+    qsizetype after = close + 1;
+    while (after < text.size() && (text[after] == u' ' || text[after] == u'\t' || text[after] == u'\f'))
+        ++after;
+    return after == text.size() || text[after] == LINE_BREAK || text[after] == separator;
+}
+
 /// Where the line that begins at `from` ends: at its first line break outside quotes, or at the end of the text.
 struct LineEnd
 {
     qsizetype at;
-    bool closed = true; ///< When false, `at` is the quote that nothing closes.
+    bool closed = true;     ///< When false, `at` is the quote that the sheet never closes.
+    bool separated = false; ///< The line holds a separator outside quotes.
 };
 
 LineEnd endOfLine(QStringView text, qsizetype from, QChar separator)
 {
     bool cellStarts = true;
+    bool separated = false;
     for (qsizetype at = from; at < text.size(); ++at) {
         const QChar character = text[at];
         if (character == LINE_BREAK)
-            return {at};
+            return {.at = at, .separated = separated};
         if (cellStarts && character == QUOTE) {
             const qsizetype close = closingQuote(text, at);
-            if (close < 0)
-                return {at, false};
+            const bool crossesLine = close > 0 && text.sliced(at, close - at).contains(LINE_BREAK);
+            if (close < 0 || (crossesLine && !endsCell(text, close, separator)))
+                return {.at = at, .closed = false};
             at = close;
         }
         cellStarts = character == separator;
+        separated = separated || cellStarts;
     }
-    return {text.size()};
+    return {.at = text.size(), .separated = separated};
 }
 
-// Only the first line counts, and a separator within a quoted title does not.
+// Only the first line counts, and a separator within a quoted title does not. Of two that split it alike, the comma
+// goes before the semicolon, and the semicolon before the tab.
 QChar separatorOf(QStringView text)
 {
-    const auto cellsOfFirstLine = [text](QChar separator) {
-        return rowOf(text.first(endOfLine(text, 0, separator).at), separator).size();
+    QChar chosen = u',';
+    qsizetype most = 0;
+    for (const QChar separator : {u',', u';', u'\t'}) {
+        const qsizetype cells = rowOf(text.first(endOfLine(text, 0, separator).at), separator).size();
+        if (cells > most) {
+            chosen = separator;
+            most = cells;
+        }
+    }
+    return chosen;
+}
+
+/// Whether the text of a cell is a number written with a decimal comma, such as "8,00" or "-0,5".
+bool hasDecimalComma(QStringView text)
+{
+    if (text.startsWith(u'-') || text.startsWith(u'+'))
+        text = text.sliced(1);
+    const qsizetype comma = text.indexOf(u',');
+    const auto digits = [](QStringView part) {
+        return !part.isEmpty()
+               && std::ranges::all_of(part, [](QChar character) { return u'0' <= character && character <= u'9'; });
     };
-    if (cellsOfFirstLine(u',') > 1)
-        return u',';
-    const qsizetype semicolons = cellsOfFirstLine(u';');
-    const qsizetype tabs = cellsOfFirstLine(u'\t');
-    if (std::max(semicolons, tabs) > 1)
-        return semicolons >= tabs ? u';' : u'\t';
-    return u',';
+    return comma > 0 && digits(text.first(comma)) && digits(text.sliced(comma + 1));
 }
 
 } // namespace
@@ -97,6 +126,7 @@ Lines linesOf(const QByteArray& bytes)
             lines.unclosedQuote = QStringView(text).first(end.at).count(LINE_BREAK) + 1;
             break;
         }
+        lines.separatedBody = lines.separatedBody || (end.separated && !lines.lines.isEmpty());
         lines.lines.append(text.sliced(from, end.at - from));
         from = end.at + 1;
     }
@@ -126,6 +156,22 @@ ImportRow rowOf(QStringView line, QChar separator)
             return row;
         at = end;
     }
+}
+
+bool isUnseparated(const Lines& lines)
+{
+    if (lines.separatedBody || lines.lines.size() < 2 || rowOf(lines.lines.first(), lines.separator).size() < 2)
+        return false;
+    return std::ranges::any_of(lines.lines.sliced(1), [&lines](const QString& line) {
+        return !rowOf(line, lines.separator).first().isEmpty();
+    });
+}
+
+OptionalText numberText(const OptionalText& cell, QChar separator)
+{
+    if (separator != u';' || !cell || !hasDecimalComma(*cell))
+        return cell;
+    return QString(*cell).replace(u',', u'.');
 }
 
 ImportColumns columnsOf(const Lines& lines)

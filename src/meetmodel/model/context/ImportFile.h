@@ -23,12 +23,16 @@ struct Lines
 {
     QStringList lines;
 
-    /// The comma, or the semicolon or tab when the first line holds one of those and no comma.
+    /// The one of comma, semicolon and tab that cuts the first line into the most cells; the comma when none cuts it.
     QChar separator = u',';
 
     /// The line, counted from 1, on which a quote opens that nothing closes; 0 when there is none. The lines stop
-    /// before the line that holds it.
+    /// before the line that holds it. A quoted cell that runs past a line break is closed only by a quote that ends
+    /// the cell, followed by nothing but blanks: a quote further on within a cell's text leaves it open.
     qsizetype unclosedQuote = 0;
+
+    /// Whether a line after the first holds the separator outside quotes.
+    bool separatedBody = false;
 };
 
 /// The lines of the bytes read as UTF-8, which may end in "\n", "\r\n" or "\r"; a line break inside a quoted cell
@@ -37,6 +41,14 @@ Lines linesOf(const QByteArray& bytes);
 
 /// The cells of a line, without quotes and without the blanks around them. A cell of "-" alone is empty.
 ImportRow rowOf(QStringView line, QChar separator);
+
+/// Whether the first line has several cells and no other line more than one, while some other line holds a text: the
+/// lines were then saved with another separator than the titles, and each would become one cell.
+bool isUnseparated(const Lines& lines);
+
+/// The cell with its decimal comma made a point, in a file separated by semicolons, as a comma-decimal locale saves a
+/// sheet: "8,00" reads as 8.00 there. Other cells, and the cells of other files, stay as they are.
+OptionalText numberText(const OptionalText& cell, QChar separator);
 
 /// One unmapped column for each cell of the first line.
 ImportColumns columnsOf(const Lines& lines);

@@ -52,6 +52,9 @@ TEST_F(ImportCommandsTest, CutsAFileIntoLinesAndCells)
         {"a\tb;c\tx\n\"1\t2\"\t3\n", {{"a", "b;c", "x"}, {"1\t2", "3"}}},
         {"\"a;b\",c;d\n", {{"a;b", "c;d"}}},
         {"\"a,b\";c\n", {{"a,b", "c"}}},
+        {"a,b;c;d\n1,2;3;4\n", {{"a,b", "c", "d"}, {"1,2", "3", "4"}}},
+        {"a,b;c\tx\n", {{"a", "b;c\tx"}}},
+        {"k,v\n\"x\ny\" \t,z\n\"p\nq\"\n", {{"k", "v"}, {"x\ny", "z"}, {"p\nq"}}},
     };
     for (const auto& [text, rows] : cases) {
         const auto context = driver.readFile(text);
@@ -63,7 +66,8 @@ TEST_F(ImportCommandsTest, CutsAFileIntoLinesAndCells)
 
 TEST_F(ImportCommandsTest, TheLaterOfTwoColumnsWinsAndAShortRowHasNoCell)
 {
-    const auto context = driver.readFile(QByteArray("x,").repeated(36) + "last\nshort\n");
+    // A line of one cell under titles of many is read only when another line is cut as the titles are.
+    const auto context = driver.readFile(QByteArray("x,").repeated(36) + "last\nshort\nx,x\n");
     const auto columns = context->importMapList;
     EXPECT_EQ(columns[10]->columnName, "Cola");
     EXPECT_EQ(columns[36]->displayName, "Col10");
@@ -129,6 +133,29 @@ TEST_F(ImportCommandsTest, AFileThatIsNoUtf8TextIsRefusedBeforeItsColumnsAreShow
     }
     EXPECT_EQ(stored(), driver.describe());
     EXPECT_TRUE(driver.meet->meetEvents().isEmpty());
+}
+
+// A quote that a later cell's text closes was typed at the start of a cell; the first such line is named.
+TEST_F(ImportCommandsTest, AFileThatTheSeparatorsOrQuotesWouldCutWronglyIsRefused)
+{
+    const auto quote = [](int line) {
+        return u"entries.csv has a quote on line %1 that is never closed, so nothing was imported."_s.arg(line);
+    };
+    const std::pair<QByteArray, QString> cases[] = {
+        {"a,b\n\"x\ny\"z,w\n", quote(2)},
+        {"a,b\n\"x,1\ny,The \"Flyers\"\n\"z,2\n", quote(2)},
+        {"a,b\nc,d\n\"x\ny\" w\n", quote(3)},
+        {"a,b\nc\n\nd\n",
+         "entries.csv has no other line separated by commas as its first line is, so nothing was imported."},
+        {"a;b;c\n1,2\n",
+         "entries.csv has no other line separated by semicolons as its first line is, so nothing was imported."},
+    };
+    for (const auto& [bytes, told] : cases) {
+        const auto context = driver.readFile(bytes);
+        EXPECT_THAT(app.takeErrors(), ElementsAre(told)) << bytes.toStdString();
+        EXPECT_THAT(app.take(MEET_IMPORT_FIELD_LIST), IsEmpty());
+        EXPECT_EQ(context->outcome, Outcome::Unreadable);
+    }
 }
 
 TEST_F(ImportCommandsTest, ACancelWhileReadingRemovesTheContextAndTheNextFileGetsANewOne)
