@@ -240,9 +240,14 @@ bool DAOProxy::isRefusedAsBehind(const ModelErrorEvent& refusal)
     return refusal.request.kind == DAORequest::Write && !refusal.request.ofCommand && behind.contains(refusal.code);
 }
 
+bool DAOProxy::isRefused(const ModelErrorEvent& refusal)
+{
+    return refusal.refused && refusal.request.kind == DAORequest::Write && !refusal.request.ofCommand;
+}
+
 void DAOProxy::reloadAfterRefusal(const ModelErrorEvent& refusal)
 {
-    if (isRefusedAsBehind(refusal) && refusal.item)
+    if (isRefused(refusal) && refusal.request.checkIns.isEmpty() && refusal.item)
         fetchWhole(ownerOf(refusal.item));
 }
 
