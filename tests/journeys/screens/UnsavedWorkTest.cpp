@@ -41,6 +41,31 @@ TEST_P(UnsavedPlaces, AreKeptWhenTheLogoutIsDeclinedAndGoWhenItIsConfirmed)
     EXPECT_FALSE(SecurityManager::getInstance().loggedInUser->username.has_value());
 }
 
+// Another official's login, or the same one's, takes every screen back to the meets as a logout does.
+TEST_P(UnsavedPlaces, AreKeptWhenTheLoginIsDeclinedAndGoWhenItIsConfirmed)
+{
+    SecurityManager& security = SecurityManager::getInstance();
+    const auto user = security.loggedInUser;
+    ASSERT_EQ(finished().size(), 3);
+    app.chooseFromMenu("Login");
+    EXPECT_EQ(app.dialog(), "Warning: Do you want to Discard Unsaved Changes?");
+    app.screenshot("login-with-unsaved-places");
+    app.decline();
+    EXPECT_EQ(app.dialog(), "");
+    EXPECT_EQ(finished().size(), 3);
+    EXPECT_TRUE(app.shows("btnDone"));
+    EXPECT_EQ(security.loggedInUser, user);
+
+    app.chooseFromMenu("Login");
+    EXPECT_EQ(app.confirm(), "Warning: Do you want to Discard Unsaved Changes?");
+    ByHand::logInOnForm(app, "olivia");
+    EXPECT_EQ(app.dialog(), "");
+    EXPECT_EQ(app.title(), "Meets");
+    ASSERT_TRUE(security.loggedInUser);
+    EXPECT_NE(security.loggedInUser, user) << "a new login";
+    EXPECT_EQ(security.loggedInUser->username, "olivia");
+}
+
 INSTANTIATE_TEST_SUITE_P(, UnsavedPlaces,
                          testing::Values(AppSetup{TABLET_SIZE, "Shared", InputMode::Mouse},
                                          AppSetup{PHONE_SIZE, "Shared"}),
