@@ -111,6 +111,26 @@ TEST_P(ChangedRights, ARefusedLockGoesBackToHowTheMeetIsStored)
     app.screenshot("refused-lock");
 }
 
+TEST_P(ChangedRights, ARefusedDeletionBringsTheMeetBackWithAllThatItHolds)
+{
+    app.service().grant("olivia", "noah", "Administrator", meet);
+    ByHand::logIn(app, "noah");
+    app.service().revoke("olivia", "noah", "Administrator", meet);
+
+    app.choose("Spring Open", "Delete");
+    EXPECT_EQ(app.confirm(), "Warning: Do you want to Permanently Delete this item - 'Spring Open'");
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr("Only an Administrator may lock, unlock or delete a meet."));
+    EXPECT_EQ(app.dialog(), "");
+    EXPECT_THAT(app.list().labels(), ElementsAre("Spring Open"));
+    app.select("Spring Open");
+    app.showPage("Competitors");
+    EXPECT_THAT(app.list("competitorList").labels(), ElementsAre("Okafor, Ada", "Tran, Linh"));
+    app.screenshot("refused-meet-deletion");
+    openEntrants();
+    EXPECT_THAT(app.list("entrantList").labels(), testing::SizeIs(1));
+    EXPECT_EQ(app.dialog(), "");
+}
+
 TEST_P(ChangedRights, ARevokedMeetLeavesAtTheNextLoginOfTheSameUser)
 {
     app.select("Spring Open");
