@@ -50,6 +50,20 @@ struct ChangedRights : testing::TestWithParam<AppSetup>
 
     void revoke() { app.service().revoke("olivia", "noah", "Marshal", meet); }
 
+    void showCompetitors()
+    {
+        app.select("Spring Open");
+        app.showPage("Competitors");
+    }
+
+    /// With Noah's right back, so that the screens show what is stored.
+    void restartOnCompetitors()
+    {
+        app.service().grant("olivia", "noah", "Marshal", meet);
+        app.restart();
+        showCompetitors();
+    }
+
     /// From the meets screen.
     void openEntrants()
     {
@@ -66,8 +80,7 @@ struct ChangedRights : testing::TestWithParam<AppSetup>
 
 TEST_P(ChangedRights, ARefusedTickGoesBackToWhatIsStored)
 {
-    app.select("Spring Open");
-    app.showPage("Competitors");
+    showCompetitors();
     app.tick("competitorList", "Tran, Linh");
     openEntrants();
     revoke();
@@ -77,8 +90,7 @@ TEST_P(ChangedRights, ARefusedTickGoesBackToWhatIsStored)
     EXPECT_FALSE(app.list("entrantList").isTicked("Okafor"));
     app.screenshot("refused-entrant-check-in");
     app.tap("btnBack");
-    app.select("Spring Open");
-    app.showPage("Competitors");
+    showCompetitors();
     app.tick("competitorList", "Okafor, Ada");
     EXPECT_THAT(app.confirm().toStdString(), HasSubstr(NO_RIGHT));
     EXPECT_FALSE(app.list("competitorList").isTicked("Okafor, Ada"));
@@ -87,10 +99,7 @@ TEST_P(ChangedRights, ARefusedTickGoesBackToWhatIsStored)
     EXPECT_EQ(app.dialog(), "");
 
     // What the screen shows is what the store holds.
-    app.service().grant("olivia", "noah", "Marshal", meet);
-    app.restart();
-    app.select("Spring Open");
-    app.showPage("Competitors");
+    restartOnCompetitors();
     EXPECT_FALSE(app.list("competitorList").isTicked("Okafor, Ada"));
     EXPECT_TRUE(app.list("competitorList").isTicked("Tran, Linh"));
     openEntrants();
@@ -122,8 +131,7 @@ TEST_P(ChangedRights, ARefusedDeletionBringsTheMeetBackWithAllThatItHolds)
     EXPECT_THAT(app.confirm().toStdString(), HasSubstr("Only an Administrator may lock, unlock or delete a meet."));
     EXPECT_EQ(app.dialog(), "");
     EXPECT_THAT(app.list().labels(), ElementsAre("Spring Open"));
-    app.select("Spring Open");
-    app.showPage("Competitors");
+    showCompetitors();
     EXPECT_THAT(app.list("competitorList").labels(), ElementsAre("Okafor, Ada", "Tran, Linh"));
     app.screenshot("refused-meet-deletion");
     openEntrants();
@@ -133,8 +141,7 @@ TEST_P(ChangedRights, ARefusedDeletionBringsTheMeetBackWithAllThatItHolds)
 
 TEST_P(ChangedRights, ARevokedMeetLeavesAtTheNextLoginOfTheSameUser)
 {
-    app.select("Spring Open");
-    app.showPage("Competitors");
+    showCompetitors();
     revoke();
     ByHand::logIn(app, "noah");
     EXPECT_EQ(app.title(), "Meets");
@@ -173,18 +180,14 @@ struct ChangedRightsWithSlowAnswers : ChangedRights
 // answered.
 TEST_P(ChangedRightsWithSlowAnswers, ARefusedSecondTickGoesBackToTheFirstThatWasStored)
 {
-    app.select("Spring Open");
-    app.showPage("Competitors");
+    showCompetitors();
     tapTwiceWithTheSecondRefused(app, "competitorList", "Tran, Linh", [this] { revoke(); });
     EXPECT_EQ(app.confirm(), "ApplicationMediator:Application Error: " + QString(NO_RIGHT) + " meet competitor.");
     EXPECT_TRUE(app.list("competitorList").isTicked("Tran, Linh"));
     app.screenshot("refused-second-competitor-check-in");
     EXPECT_EQ(app.dialog(), "");
 
-    app.service().grant("olivia", "noah", "Marshal", meet);
-    app.restart();
-    app.select("Spring Open");
-    app.showPage("Competitors");
+    restartOnCompetitors();
     EXPECT_TRUE(app.list("competitorList").isTicked("Tran, Linh")) << "as stored";
 }
 
