@@ -89,9 +89,9 @@ void ApplicationMediator::followMenu()
     for (const auto& entry : tabsByType) {
         m_tabs.addEventListener(entry.first, this, [this, tab = entry.second] { showTab(tab); });
     }
-    m_tabs.addEventListener(AppEvent::SHOW_LOGIN, this, [this] { unlessWorkIsKept([this] { showTab(LOGIN); }); });
+    m_tabs.addEventListener(AppEvent::SHOW_LOGIN, this, [this] { askBeforeLosingWork([this] { showTab(LOGIN); }); });
     m_tabs.addEventListener(AppEvent::LOGOUT, this,
-                            [this] { unlessWorkIsKept([this] { sendNotification(LOGOUT_COMMAND); }); });
+                            [this] { askBeforeLosingWork([this] { sendNotification(LOGOUT_COMMAND); }); });
 }
 
 void ApplicationMediator::showTab(Tab tab)
@@ -111,7 +111,7 @@ void ApplicationMediator::handleAppEvent(const AppEvent& event)
 
 // A login or a logout takes every screen back to the meets, so each asks first when one of them holds work that is not
 // saved; declined, nobody is logged in or out.
-void ApplicationMediator::unlessWorkIsKept(const std::function<void()>& proceed)
+void ApplicationMediator::askBeforeLosingWork(const std::function<void()>& proceed)
 {
     if (!holdsUnsavedWork())
         return proceed();

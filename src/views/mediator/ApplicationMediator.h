@@ -31,7 +31,7 @@ private:
     void followMenu();
     void handleAppEvent(const AppEvent& event);
     void showTab(Tab tab);
-    void unlessWorkIsKept(const std::function<void()>& proceed);
+    void askBeforeLosingWork(const std::function<void()>& proceed);
     bool holdsUnsavedWork() const;
     void logInAgain(PendingLogin occasion);
     void goHome();

@@ -20,18 +20,24 @@ struct UnsavedPlaces : DrawnRound, testing::WithParamInterface<AppSetup>
     }
 
     QStringList finished() const { return app.list("vcFinished").labels(); }
+
+    /// Chooses the menu entry, which asks first, and declines: the places stay on the screen, not yet applied.
+    void declineFromMenu(const QString& entry)
+    {
+        ASSERT_EQ(finished().size(), 3);
+        app.chooseFromMenu(entry);
+        EXPECT_EQ(app.dialog(), "Warning: Do you want to Discard Unsaved Changes?");
+        app.screenshot(entry.toLower() + "-with-unsaved-places");
+        app.decline();
+        EXPECT_EQ(app.dialog(), "");
+        EXPECT_EQ(finished().size(), 3);
+        EXPECT_TRUE(app.shows("btnDone"));
+    }
 };
 
 TEST_P(UnsavedPlaces, AreKeptWhenTheLogoutIsDeclinedAndGoWhenItIsConfirmed)
 {
-    ASSERT_EQ(finished().size(), 3);
-    app.chooseFromMenu("Logout");
-    EXPECT_EQ(app.dialog(), "Warning: Do you want to Discard Unsaved Changes?");
-    app.screenshot("logout-with-unsaved-places");
-    app.decline();
-    EXPECT_EQ(app.dialog(), "");
-    EXPECT_EQ(finished().size(), 3);
-    EXPECT_TRUE(app.shows("btnDone"));
+    declineFromMenu("Logout");
     EXPECT_TRUE(SecurityManager::getInstance().loggedInUser->username.has_value());
 
     app.chooseFromMenu("Logout");
@@ -46,14 +52,7 @@ TEST_P(UnsavedPlaces, AreKeptWhenTheLoginIsDeclinedAndGoWhenItIsConfirmed)
 {
     SecurityManager& security = SecurityManager::getInstance();
     const auto user = security.loggedInUser;
-    ASSERT_EQ(finished().size(), 3);
-    app.chooseFromMenu("Login");
-    EXPECT_EQ(app.dialog(), "Warning: Do you want to Discard Unsaved Changes?");
-    app.screenshot("login-with-unsaved-places");
-    app.decline();
-    EXPECT_EQ(app.dialog(), "");
-    EXPECT_EQ(finished().size(), 3);
-    EXPECT_TRUE(app.shows("btnDone"));
+    declineFromMenu("Login");
     EXPECT_EQ(security.loggedInUser, user);
 
     app.chooseFromMenu("Login");
