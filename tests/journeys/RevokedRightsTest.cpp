@@ -2,6 +2,7 @@
 #include "meetmodel/model/proxy/CompetitorProxy.h"
 #include "meetmodel/model/proxy/EntrantProxy.h"
 #include "meetmodel/model/proxy/MeetCompetitorProxy.h"
+#include "meetmodel/model/proxy/MeetProxy.h"
 #include "support/StoredMeetTest.h"
 
 namespace tarvello {
@@ -9,6 +10,7 @@ namespace {
 
 using namespace ModelNotifications;
 using testing::Contains;
+using testing::HasSubstr;
 
 /// Olivia's meet with an event of four entrants, on the device of Noah, a Marshal of the meet who is logged in.
 class RevokedRightsTest : public StoredMeetTest
@@ -95,6 +97,94 @@ TEST_F(RevokedRightsTest, AMeetThatMayNoLongerBeReadGoesAtAPullAndAtALogin)
     marshal.load();
     EXPECT_FALSE(marshal.meet);
 }
+
+/// A change of the lists that Noah, of that profile in the meet, may not make, as the screens send it, and what the
+/// service answers.
+struct ForbiddenEdit
+{
+    const char* name;
+    const char* profile;
+    const char* told;
+    void (*edit)(StartedFacade& device, const MeetDriver& driver);
+};
+
+void PrintTo(const ForbiddenEdit& edit, std::ostream* out)
+{
+    *out << edit.name;
+}
+
+const ForbiddenEdit forbiddenEdits[] = {
+    {"ClubRename", "Marshal", "You have no right to change this club.",
+     [](StartedFacade& device, const MeetDriver&) {
+         const auto club = required(device.root()->clubs().getItem(), "The club");
+         club->clubName = "Renamed";
+         device.proxy<ClubProxy>().save(club);
+     }},
+    {"CompetitorRename", "Marshal", "You have no right to change this competitor.",
+     [](StartedFacade& device, const MeetDriver&) {
+         const auto competitor = required(device.root()->competitors().getItem(), "The competitor");
+         competitor->lastName = "Renamed";
+         device.proxy<CompetitorProxy>().save(competitor);
+     }},
+    {"MeetRename", "Athlete", "You have no right to change this meet.",
+     [](StartedFacade& device, const MeetDriver& driver) {
+         driver.meet->meetName = "Renamed";
+         device.proxy<MeetProxy>().save(driver.meet);
+     }},
+    {"MeetDeletion", "Marshal", "Only an Administrator may lock, unlock or delete a meet.",
+     [](StartedFacade& device, const MeetDriver& driver) { device.proxy<MeetProxy>().deleteItem(driver.meet); }},
+};
+
+/// An Athlete of the meet may read it and change nothing; a Marshal may change what is the meet's own.
+class ForbiddenListEdit : public RevokedRightsTest, public testing::WithParamInterface<ForbiddenEdit>
+{
+protected:
+    ForbiddenListEdit()
+    {
+        if (QString(GetParam().profile) != "Marshal") {
+            service->grant("olivia", "noah", GetParam().profile, driver.meet->uid());
+            revoke();
+        }
+    }
+
+    /// What a device on which Noah logs in now reads.
+    QStringList readByNoah() const
+    {
+        StartedFacade fresh("Shared", server());
+        fresh.logIn("noah");
+        MeetDriver reader(fresh);
+        reader.load();
+        return reader.describe() + fresh.takeErrors();
+    }
+
+    /// As the competitor's screen of meets asks for them.
+    qsizetype entriesOfFirstCompetitor()
+    {
+        const auto competitor = required(marshalApp.root()->competitors().getItem(), "The competitor");
+        marshalApp.proxy<MeetProxy>().getAllByCompetitor(competitor);
+        marshalApp.finishWork();
+        return competitor->meetCompetitors().length();
+    }
+};
+
+// The service's answer is final, so the device goes back to what it holds, with all that a refused deletion took away.
+TEST_P(ForbiddenListEdit, IsRefusedAndTheDeviceShowsWhatIsStored)
+{
+    const QStringList before = readByNoah();
+    ASSERT_THAT(before.join('|').toStdString(), HasSubstr("Sprint"));
+    ASSERT_EQ(entriesOfFirstCompetitor(), 1);
+
+    GetParam().edit(marshalApp, marshal);
+    marshalApp.finishWork();
+    EXPECT_THAT(marshalApp.takeErrors(), ElementsAre(GetParam().told));
+    marshal.load();
+    EXPECT_EQ(marshal.describe(), before);
+    EXPECT_EQ(entriesOfFirstCompetitor(), 1) << "the competitor's meets";
+    EXPECT_EQ(readByNoah(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, ForbiddenListEdit, testing::ValuesIn(forbiddenEdits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tarvello

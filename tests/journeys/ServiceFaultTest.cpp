@@ -2,74 +2,13 @@
 #include "model/datasource/AMFPHPDataSource.h"
 #include "platform/remoting/RemotingConnection.h"
 #include "support/MeetDriver.h"
-#include "support/ScriptedServer.h"
-#include "support/ServiceProcess.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include "support/Relay.h"
 
 namespace tarvello {
 namespace {
 
 using namespace AppNotifications;
 using namespace std::chrono_literals;
-
-/// Stands between the application and the service and passes each request on, until the test has it hang or answer
-/// what a network login page would.
-class Relay
-{
-public:
-    enum Mode { Passes, Hangs, AnswersRubbish };
-
-    explicit Relay(const ServiceProcess& service)
-        : m_endpoint(service.endpoint())
-    {
-        m_server.onRequest = [this](const ScriptedServer::Request& request) { pass(request); };
-    }
-
-    QString address() const { return m_server.address(); }
-
-    /// From the `number`th request on, counted from 1.
-    void misbehave(Mode mode, int number)
-    {
-        m_mode = mode;
-        m_from = m_seen + number;
-    }
-
-    void behave() { m_mode = Passes; }
-
-private:
-    void pass(const ScriptedServer::Request& request)
-    {
-        if (++m_seen >= m_from && m_mode == Hangs)
-            return m_unanswered.push_back(request);
-        if (m_seen >= m_from && m_mode == AnswersRubbish)
-            return request.answerRaw("200 OK", "<html><body>Sign in to the hotel network</body></html>",
-                                     "Content-Type: text/html\r\n");
-
-        QNetworkRequest onward{QUrl(m_endpoint)};
-        for (const QByteArray name :
-             {"content-type", "authorization", "x-tarvello-connection", "x-tarvello-autocommit"}) {
-            if (request.headers.contains(name))
-                onward.setRawHeader(name, request.headers.value(name));
-        }
-        QNetworkReply* reply = m_network.post(onward, request.body);
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, request] {
-            const QByteArray status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toByteArray() + ' '
-                                      + reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-            request.answerRaw(status, reply->readAll(), "Content-Type: " + reply->rawHeader("Content-Type") + "\r\n");
-            reply->deleteLater();
-        });
-    }
-
-    QString m_endpoint;
-    ScriptedServer m_server;
-    QNetworkAccessManager m_network;
-    Mode m_mode = Passes;
-    int m_seen = 0;
-    int m_from = 0;
-    std::vector<ScriptedServer::Request> m_unanswered;
-};
 
 QString notTheService(const QString& address)
 {

@@ -23,6 +23,10 @@ struct DAORequest
 
     /// The records of a write of their check-in flags alone, which may answer in the name of their owner.
     QList<Ref<BaseVO>> checkIns;
+
+    /// The flag that the write carried for each of `checkIns`, in the same order: what the store holds once it has
+    /// confirmed the write, although another tap may have changed the box since.
+    QList<bool> checkInsSent;
 };
 
 } // namespace tarvello

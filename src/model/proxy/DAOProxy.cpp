@@ -21,15 +21,19 @@ bool isOutdated(const DAORequest& request, const BaseVO& owner)
     return request.listGeneration != owner.listGeneration();
 }
 
-/// The records whose check-in flags a write carried: those of a write of the flags alone, or the record saved whole.
-QList<CheckInFlag*> checkInsOf(const Ref<BaseVO>& item, const DAORequest& request)
+/// Takes the check-in flags that a confirmed write carried as stored: those of a write of the flags alone, as they were
+/// sent, since a later tap may have changed them meanwhile, or that of the record saved whole.
+void confirmCheckIns(const Ref<BaseVO>& item, const DAORequest& request)
 {
-    QList<CheckInFlag*> flags;
-    for (const auto& record : request.checkIns.isEmpty() ? QList{item} : request.checkIns) {
-        if (auto* flag = dynamic_cast<CheckInFlag*>(record.get()))
-            flags.append(flag);
+    if (request.checkIns.isEmpty()) {
+        if (auto* flag = dynamic_cast<CheckInFlag*>(item.get()))
+            flag->storedCheckIn = flag->checkedIn;
+        return;
     }
-    return flags;
+    for (qsizetype i = 0; i < request.checkIns.size(); ++i) {
+        if (auto* flag = dynamic_cast<CheckInFlag*>(request.checkIns[i].get()))
+            flag->storedCheckIn = request.checkInsSent.value(i, flag->checkedIn);
+    }
 }
 
 } // namespace
@@ -203,8 +207,7 @@ void DAOProxy::processUpdate(const ModelEvent& event)
 {
     trace(proxyName(), u"processUpdate"_s);
     required(event.item, "The saved record")->itemChanged = true;
-    for (CheckInFlag* flag : checkInsOf(event.item, event.request))
-        flag->storedCheckIn = flag->checkedIn;
+    confirmCheckIns(event.item, event.request);
     sendDAONotification(ModelConstants::SAVED, event.item);
 }
 
@@ -240,9 +243,14 @@ bool DAOProxy::isRefusedAsBehind(const ModelErrorEvent& refusal)
     return refusal.request.kind == DAORequest::Write && !refusal.request.ofCommand && behind.contains(refusal.code);
 }
 
+bool DAOProxy::isRefused(const ModelErrorEvent& refusal)
+{
+    return refusal.refused && refusal.request.kind == DAORequest::Write && !refusal.request.ofCommand;
+}
+
 void DAOProxy::reloadAfterRefusal(const ModelErrorEvent& refusal)
 {
-    if (isRefusedAsBehind(refusal) && refusal.item)
+    if (isRefused(refusal) && refusal.request.checkIns.isEmpty() && refusal.item)
         fetchWhole(ownerOf(refusal.item));
 }
 

@@ -94,9 +94,14 @@ protected:
     /// it holds: another device changed or deleted the record since this one read it, or it was never stored.
     static bool isRefusedAsBehind(const ModelErrorEvent& refusal);
 
-    /// After such a refusal: reads again from the store what the refused write changed in memory, so that the screens
-    /// end on what is stored. The base asks for the list that holds the record (`ownerOf`) again whole, since a fetch
-    /// would bring only the rows that changed. `processError` calls it for every error.
+    /// Whether the store answered no to a write made outside a command, for whatever reason: a copy behind what it
+    /// holds, a right or a lock that forbids it, or a failure of its own. A lost connection is no answer.
+    static bool isRefused(const ModelErrorEvent& refusal);
+
+    /// After a refusal: reads again from the store what the refused write changed in memory, so that the screens end
+    /// on what is stored, and a deleted record comes back. The base asks for the list that holds the record
+    /// (`ownerOf`) again whole, since a fetch would bring only the rows that changed; a write of check-in flags alone
+    /// needs nothing read, as the flags go back by themselves. `processError` calls it for every error.
     virtual void reloadAfterRefusal(const ModelErrorEvent& refusal);
 
     /// The record whose list of this proxy's kind holds `record`; none in the base, which then reads nothing again.

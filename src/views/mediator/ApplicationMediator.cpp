@@ -85,14 +85,18 @@ void ApplicationMediator::followScreens()
 
 void ApplicationMediator::followMenu()
 {
-    const std::pair<QString, Tab> tabsByType[] = {
-        {AppEvent::SHOW_HOME, HOME}, {AppEvent::SHOW_OPTIONS, OPTIONS}, {AppEvent::SHOW_LOGIN, LOGIN}};
+    const std::pair<QString, Tab> tabsByType[] = {{AppEvent::SHOW_HOME, HOME}, {AppEvent::SHOW_OPTIONS, OPTIONS}};
     for (const auto& entry : tabsByType) {
-        m_tabs.addEventListener(entry.first, this, [this, tab = entry.second] {
-            callLater(this, [this, tab] { m_tabs.setSelectedIndex(tab); });
-        });
+        m_tabs.addEventListener(entry.first, this, [this, tab = entry.second] { showTab(tab); });
     }
-    m_tabs.addEventListener(AppEvent::LOGOUT, this, &ApplicationMediator::logOut);
+    m_tabs.addEventListener(AppEvent::SHOW_LOGIN, this, [this] { askBeforeLosingWork([this] { showTab(LOGIN); }); });
+    m_tabs.addEventListener(AppEvent::LOGOUT, this,
+                            [this] { askBeforeLosingWork([this] { sendNotification(LOGOUT_COMMAND); }); });
+}
+
+void ApplicationMediator::showTab(Tab tab)
+{
+    callLater(this, [this, tab] { m_tabs.setSelectedIndex(tab); });
 }
 
 void ApplicationMediator::handleAppEvent(const AppEvent& event)
@@ -105,13 +109,14 @@ void ApplicationMediator::handleAppEvent(const AppEvent& event)
         reportUnhandled(NAME, event);
 }
 
-// A logout takes every screen back to the meets, so it asks first when one of them holds work that is not saved.
-void ApplicationMediator::logOut()
+// A login or a logout takes every screen back to the meets, so each asks first when one of them holds work that is not
+// saved; declined, nobody is logged in or out.
+void ApplicationMediator::askBeforeLosingWork(const std::function<void()>& proceed)
 {
     if (!holdsUnsavedWork())
-        return sendNotification(LOGOUT_COMMAND);
+        return proceed();
     auto* alert = new AlertPopUp("Warning", "Do you want to Discard Unsaved Changes?");
-    alert->onCommit(this, [this] { sendNotification(LOGOUT_COMMAND); });
+    alert->onCommit(this, proceed);
     alert->open(m_tabs.window());
 }
 

@@ -30,7 +30,8 @@ private:
     void followScreens();
     void followMenu();
     void handleAppEvent(const AppEvent& event);
-    void logOut();
+    void showTab(Tab tab);
+    void askBeforeLosingWork(const std::function<void()>& proceed);
     bool holdsUnsavedWork() const;
     void logInAgain(PendingLogin occasion);
     void goHome();

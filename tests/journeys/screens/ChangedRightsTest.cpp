@@ -12,6 +12,24 @@ constexpr auto NO_RIGHT = "You have no right to change this";
 const auto BOTH_SIZES =
     testing::Values(AppSetup{TABLET_SIZE, "Shared", InputMode::Mouse}, AppSetup{PHONE_SIZE, "Shared"});
 
+/// The same, with the application reaching the service through a relay that can keep its answers back.
+const auto BOTH_SIZES_RELAYED = testing::Values(AppSetup{TABLET_SIZE, "Shared", InputMode::Mouse, {}, true},
+                                                AppSetup{PHONE_SIZE, "Shared", InputMode::Touch, {}, true});
+
+/// Taps a box twice while the answers are slow: the service stores the first tap, but its answer is kept back until
+/// after `refuse` and the second tap, which the service then refuses.
+void tapTwiceWithTheSecondRefused(RunningApp& app, const QString& list, const QString& row,
+                                  const std::function<void()>& refuse)
+{
+    app.relay().misbehave(Relay::HoldsAnswers);
+    app.list(list).tick(row);
+    waitOrRaise("the first tap to be stored", [&] { return app.relay().heldAnswers() > 0; });
+    refuse();
+    app.list(list).tick(row);
+    app.relay().release();
+    app.finishWork();
+}
+
 /// Olivia's meet, in which Noah is a Marshal and is logged in: Okafor and Tran are registered, and Okafor is entered in
 /// "Beach Sprint". Nobody is checked in.
 struct ChangedRights : testing::TestWithParam<AppSetup>
@@ -32,6 +50,20 @@ struct ChangedRights : testing::TestWithParam<AppSetup>
 
     void revoke() { app.service().revoke("olivia", "noah", "Marshal", meet); }
 
+    void showCompetitors()
+    {
+        app.select("Spring Open");
+        app.showPage("Competitors");
+    }
+
+    /// With Noah's right back, so that the screens show what is stored.
+    void restartOnCompetitors()
+    {
+        app.service().grant("olivia", "noah", "Marshal", meet);
+        app.restart();
+        showCompetitors();
+    }
+
     /// From the meets screen.
     void openEntrants()
     {
@@ -48,8 +80,7 @@ struct ChangedRights : testing::TestWithParam<AppSetup>
 
 TEST_P(ChangedRights, ARefusedTickGoesBackToWhatIsStored)
 {
-    app.select("Spring Open");
-    app.showPage("Competitors");
+    showCompetitors();
     app.tick("competitorList", "Tran, Linh");
     openEntrants();
     revoke();
@@ -59,8 +90,7 @@ TEST_P(ChangedRights, ARefusedTickGoesBackToWhatIsStored)
     EXPECT_FALSE(app.list("entrantList").isTicked("Okafor"));
     app.screenshot("refused-entrant-check-in");
     app.tap("btnBack");
-    app.select("Spring Open");
-    app.showPage("Competitors");
+    showCompetitors();
     app.tick("competitorList", "Okafor, Ada");
     EXPECT_THAT(app.confirm().toStdString(), HasSubstr(NO_RIGHT));
     EXPECT_FALSE(app.list("competitorList").isTicked("Okafor, Ada"));
@@ -69,10 +99,7 @@ TEST_P(ChangedRights, ARefusedTickGoesBackToWhatIsStored)
     EXPECT_EQ(app.dialog(), "");
 
     // What the screen shows is what the store holds.
-    app.service().grant("olivia", "noah", "Marshal", meet);
-    app.restart();
-    app.select("Spring Open");
-    app.showPage("Competitors");
+    restartOnCompetitors();
     EXPECT_FALSE(app.list("competitorList").isTicked("Okafor, Ada"));
     EXPECT_TRUE(app.list("competitorList").isTicked("Tran, Linh"));
     openEntrants();
@@ -93,10 +120,28 @@ TEST_P(ChangedRights, ARefusedLockGoesBackToHowTheMeetIsStored)
     app.screenshot("refused-lock");
 }
 
+TEST_P(ChangedRights, ARefusedDeletionBringsTheMeetBackWithAllThatItHolds)
+{
+    app.service().grant("olivia", "noah", "Administrator", meet);
+    ByHand::logIn(app, "noah");
+    app.service().revoke("olivia", "noah", "Administrator", meet);
+
+    app.choose("Spring Open", "Delete");
+    EXPECT_EQ(app.confirm(), "Warning: Do you want to Permanently Delete this item - 'Spring Open'");
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr("Only an Administrator may lock, unlock or delete a meet."));
+    EXPECT_EQ(app.dialog(), "");
+    EXPECT_THAT(app.list().labels(), ElementsAre("Spring Open"));
+    showCompetitors();
+    EXPECT_THAT(app.list("competitorList").labels(), ElementsAre("Okafor, Ada", "Tran, Linh"));
+    app.screenshot("refused-meet-deletion");
+    openEntrants();
+    EXPECT_THAT(app.list("entrantList").labels(), testing::SizeIs(1));
+    EXPECT_EQ(app.dialog(), "");
+}
+
 TEST_P(ChangedRights, ARevokedMeetLeavesAtTheNextLoginOfTheSameUser)
 {
-    app.select("Spring Open");
-    app.showPage("Competitors");
+    showCompetitors();
     revoke();
     ByHand::logIn(app, "noah");
     EXPECT_EQ(app.title(), "Meets");
@@ -126,6 +171,27 @@ TEST_P(ChangedRights, ARevokedMeetLeavesItsOpenScreensAtAPull)
 }
 
 INSTANTIATE_TEST_SUITE_P(, ChangedRights, BOTH_SIZES, testing::PrintToStringParamName());
+
+struct ChangedRightsWithSlowAnswers : ChangedRights
+{
+};
+
+// The box goes back to what the service confirmed last, the first tap, and not to what it showed when that was
+// answered.
+TEST_P(ChangedRightsWithSlowAnswers, ARefusedSecondTickGoesBackToTheFirstThatWasStored)
+{
+    showCompetitors();
+    tapTwiceWithTheSecondRefused(app, "competitorList", "Tran, Linh", [this] { revoke(); });
+    EXPECT_EQ(app.confirm(), "ApplicationMediator:Application Error: " + QString(NO_RIGHT) + " meet competitor.");
+    EXPECT_TRUE(app.list("competitorList").isTicked("Tran, Linh"));
+    app.screenshot("refused-second-competitor-check-in");
+    EXPECT_EQ(app.dialog(), "");
+
+    restartOnCompetitors();
+    EXPECT_TRUE(app.list("competitorList").isTicked("Tran, Linh")) << "as stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChangedRightsWithSlowAnswers, BOTH_SIZES_RELAYED, testing::PrintToStringParamName());
 
 /// Olivia's team "Sharks" of Okafor and Tran, with Whitlock in the meet too, which Noah may change as a Chief Marshal
 /// until that is revoked.
@@ -227,6 +293,37 @@ TEST_P(LockedElsewhere, ATickThatIsRefusedGoesBackAndOneThatIsLostStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(, LockedElsewhere, BOTH_SIZES, testing::PrintToStringParamName());
+
+struct LockedElsewhereWithSlowAnswers : LockedElsewhere
+{
+};
+
+TEST_P(LockedElsewhereWithSlowAnswers, ARefusedSecondTickGoesBackToTheFirstThatWasStored)
+{
+    tapTwiceWithTheSecondRefused(app, "vcStartList", "Ash", [this] {
+        onAnotherDevice([](StartedFacade& other, const Ref<RoundVO>& round) {
+            const auto meet = round->meetEvent()->meet();
+            meet->status = MeetStatusEnum::LOCKED;
+            other.proxy<MeetProxy>().updateStatus(meet);
+        });
+    });
+    EXPECT_THAT(app.confirm().toStdString(), HasSubstr("is locked"));
+    EXPECT_TRUE(app.list("vcStartList").isTicked("Ash"));
+    EXPECT_THAT(lanes(1), ElementsAre("1 Ash*", "2 Birch", "3 Cedar"));
+    app.screenshot("refused-second-start-list-check-in");
+    EXPECT_EQ(app.dialog(), "");
+
+    // The meets screen shows a locked meet on request, and reads its events once it is selected.
+    app.restart();
+    app.tap("cbIncludeFilter");
+    app.select("Spring Open");
+    show(app, AppEvent::SHOW_RACES, round());
+    app.select("Round 1 Heat 1");
+    app.showPage("Starters");
+    EXPECT_TRUE(app.list("vcStartList").isTicked("Ash")) << "as stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(, LockedElsewhereWithSlowAnswers, BOTH_SIZES_RELAYED, testing::PrintToStringParamName());
 
 /// Ash's team in the first heat, in which Oak and Pine run besides Ash, each ungrouped; another device locks the meet.
 struct TeamLockedElsewhere : DrawnRound, testing::WithParamInterface<AppSetup>

@@ -20,18 +20,24 @@ struct UnsavedPlaces : DrawnRound, testing::WithParamInterface<AppSetup>
     }
 
     QStringList finished() const { return app.list("vcFinished").labels(); }
+
+    /// Chooses the menu entry, which asks first, and declines: the places stay on the screen, not yet applied.
+    void declineFromMenu(const QString& entry)
+    {
+        ASSERT_EQ(finished().size(), 3);
+        app.chooseFromMenu(entry);
+        EXPECT_EQ(app.dialog(), "Warning: Do you want to Discard Unsaved Changes?");
+        app.screenshot(entry.toLower() + "-with-unsaved-places");
+        app.decline();
+        EXPECT_EQ(app.dialog(), "");
+        EXPECT_EQ(finished().size(), 3);
+        EXPECT_TRUE(app.shows("btnDone"));
+    }
 };
 
 TEST_P(UnsavedPlaces, AreKeptWhenTheLogoutIsDeclinedAndGoWhenItIsConfirmed)
 {
-    ASSERT_EQ(finished().size(), 3);
-    app.chooseFromMenu("Logout");
-    EXPECT_EQ(app.dialog(), "Warning: Do you want to Discard Unsaved Changes?");
-    app.screenshot("logout-with-unsaved-places");
-    app.decline();
-    EXPECT_EQ(app.dialog(), "");
-    EXPECT_EQ(finished().size(), 3);
-    EXPECT_TRUE(app.shows("btnDone"));
+    declineFromMenu("Logout");
     EXPECT_TRUE(SecurityManager::getInstance().loggedInUser->username.has_value());
 
     app.chooseFromMenu("Logout");
@@ -39,6 +45,24 @@ TEST_P(UnsavedPlaces, AreKeptWhenTheLogoutIsDeclinedAndGoWhenItIsConfirmed)
     EXPECT_EQ(app.confirm(), "ApplicationMediator:Logout Success Notificationr: User has been logged Off");
     EXPECT_EQ(app.title(), "Meets");
     EXPECT_FALSE(SecurityManager::getInstance().loggedInUser->username.has_value());
+}
+
+// Another official's login, or the same one's, takes every screen back to the meets as a logout does.
+TEST_P(UnsavedPlaces, AreKeptWhenTheLoginIsDeclinedAndGoWhenItIsConfirmed)
+{
+    SecurityManager& security = SecurityManager::getInstance();
+    const auto user = security.loggedInUser;
+    declineFromMenu("Login");
+    EXPECT_EQ(security.loggedInUser, user);
+
+    app.chooseFromMenu("Login");
+    EXPECT_EQ(app.confirm(), "Warning: Do you want to Discard Unsaved Changes?");
+    ByHand::logInOnForm(app, "olivia");
+    EXPECT_EQ(app.dialog(), "");
+    EXPECT_EQ(app.title(), "Meets");
+    ASSERT_TRUE(security.loggedInUser);
+    EXPECT_NE(security.loggedInUser, user) << "a new login";
+    EXPECT_EQ(security.loggedInUser->username, "olivia");
 }
 
 INSTANTIATE_TEST_SUITE_P(, UnsavedPlaces,

@@ -17,15 +17,20 @@ inline void registerUser(RunningApp& app, const QString& name = "olivia")
     app.tap("btnRegister");
 }
 
-/// On the login form, with the password that every test user has.
-inline void logIn(RunningApp& app, const QString& name)
+/// On the login form that is on show, with the password that every test user has.
+inline void logInOnForm(RunningApp& app, const QString& name)
 {
-    app.chooseFromMenu("Login");
     app.tap("tab0");
     app.screen().fill("tiUser", name);
     app.tap("btnNext");
     app.screen().fill("tiPassword", RunningApp::PASSWORD);
     app.tap("btnLogin");
+}
+
+inline void logIn(RunningApp& app, const QString& name)
+{
+    app.chooseFromMenu("Login");
+    logInOnForm(app, name);
 }
 
 inline void addMeet(RunningApp& app, const QString& name)

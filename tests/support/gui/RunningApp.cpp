@@ -52,6 +52,8 @@ RunningApp::RunningApp(AppSetup setup)
 {
     if (m_setup.sources.contains("Shared"))
         m_service = std::make_unique<ServiceProcess>(m_setup.serviceOptions);
+    if (m_setup.relayed)
+        m_relay = std::make_unique<Relay>(service());
     start();
 }
 
@@ -239,7 +241,9 @@ void RunningApp::holdOnly(const QStringList& profiles)
 void RunningApp::start()
 {
     const ScopedVariable sources("TARVELLO_SOURCES", m_setup.sources);
-    const ScopedVariable server("TARVELLO_SERVER", m_service ? OptionalText(m_service->address()) : std::nullopt);
+    const ScopedVariable server("TARVELLO_SERVER", m_relay     ? OptionalText(m_relay->address())
+                                                   : m_service ? OptionalText(m_service->address())
+                                                               : std::nullopt);
     m_window = std::make_unique<TarvelloApp>(m_setup.size);
     watch(ApplicationFacade::getInstance());
     m_screen = std::make_unique<ScreenDriver>(*m_window, m_setup.input);

@@ -4,6 +4,7 @@
 #include "harness/StartedFacade.h"
 #include "kit/components/DataItem.h"
 #include "support/MeetBuilder.h"
+#include "support/Relay.h"
 #include "support/ServiceProcess.h"
 #include "support/gui/Screens.h"
 #include "support/gui/ScriptedTagReader.h"
@@ -16,6 +17,7 @@ struct AppSetup
     QString sources = "LocalSyncDB"; ///< With "Shared" among them, a real service runs beside the application.
     InputMode input = InputMode::Touch;
     QStringList serviceOptions = {}; ///< Those that the service starts with, as `ServiceProcess` takes them.
+    bool relayed = false;            ///< The application reaches the service through a `Relay`.
 };
 
 std::ostream& operator<<(std::ostream& out, const AppSetup& setup);
@@ -33,6 +35,7 @@ public:
 
     ScreenDriver& screen() const { return *m_screen; }
     ServiceProcess& service() const { return *required(m_service.get(), "The service"); }
+    Relay& relay() const { return *required(m_relay.get(), "The relay"); }
     bool isPhone() const { return m_setup.size == PHONE_SIZE; }
 
     /// The visible list of that name. Its actions do not wait for the stores: follow them with `finishWork()`.
@@ -96,6 +99,7 @@ private:
     AppSetup m_setup;
     ScriptedTagReader m_tagReader;
     std::unique_ptr<ServiceProcess> m_service;
+    std::unique_ptr<Relay> m_relay;
     std::unique_ptr<TarvelloApp> m_window;
     std::unique_ptr<ScreenDriver> m_screen;
 };

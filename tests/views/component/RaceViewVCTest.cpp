@@ -101,7 +101,8 @@ TEST_F(RacesScreen, AStartOfAHeatThatAnotherDeviceHasChangedIsRefusedAndTheHeatS
     EXPECT_EQ(heat(1)->status, RaceStatusEnum::READY);
 }
 
-// A refusal is final: the heat is shown as stored, not as started.
+// A refusal is final: the heat is shown as stored, not as started, in the meet as stored, which is locked and starts
+// nothing.
 TEST_F(RacesScreen, AStartInAMeetLockedOnAnotherDeviceIsRefusedAndTheHeatShownAsStored)
 {
     open({}, "Details");
@@ -114,8 +115,10 @@ TEST_F(RacesScreen, AStartInAMeetLockedOnAnotherDeviceIsRefusedAndTheHeatShownAs
     EXPECT_THAT(app.confirm().toStdString(), testing::HasSubstr("locked"));
     settle();
     EXPECT_FALSE(round()->races().getItem()->startTime());
-    EXPECT_THAT(app.shown(BUTTONS), ElementsAre("vcStartButton"));
     EXPECT_EQ(round()->races().getItem()->status, RaceStatusEnum::READY);
+    EXPECT_TRUE(round()->meetEvent()->meet()->isLocked());
+    EXPECT_THAT(app.shown(BUTTONS), IsEmpty());
+    app.screenshot("races-start-refused-in-locked-meet");
 }
 
 TEST_F(RacesScreen, TheStartListOfALockedMeetCanBeReadButNotChanged)

@@ -3,6 +3,7 @@
 #include "meetmodel/model/constant/TarvelloModelConstants.h"
 #include "meetmodel/model/dao/Layouts.h"
 #include "model/dao/AMFPHPDelegateDAO.h"
+#include "model/vo/CheckInFlag.h"
 #include "platform/base/Error.h"
 
 namespace tarvello {
@@ -47,8 +48,13 @@ protected:
     /// travel with it, so that a refusal can show their stored flags again.
     void sendCheckIns(const QList<Ref<BaseVO>>& records, const Ref<BaseVO>& answersFor, AmfValue flags, const Txn& txn)
     {
+        QList<bool> sent;
+        for (const auto& record : records) {
+            const auto* flag = dynamic_cast<const CheckInFlag*>(record.get());
+            sent.append(flag && flag->checkedIn);
+        }
         const auto delegate = startUpdate(answersFor, txn);
-        delegate->setRequest(answersFor, {.kind = DAORequest::Write, .checkIns = records});
+        delegate->setRequest(answersFor, {.kind = DAORequest::Write, .checkIns = records, .checkInsSent = sent});
         delegate->setStatement(callName("updateCheckin"), {std::move(flags)});
         delegate->execute();
     }
