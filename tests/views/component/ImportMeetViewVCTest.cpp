@@ -231,9 +231,8 @@ QByteArray typedTitles(const Sheet& sheet, QChar separator, bool quoteAll)
     return typed(sheet.first(1), ',', false) + saved(sheet.sliced(1), separator, quoteAll).sliced(3);
 }
 
-/// As a program saves a sheet whose numbers are formatted with two decimals: with a decimal comma where the separator
-/// is a semicolon.
-QByteArray twoDecimals(const Sheet& sheet, QChar separator, bool quoteAll)
+/// The sheet with its numbers formatted with two decimals: with a decimal comma where the separator is a semicolon.
+Sheet withTwoDecimals(const Sheet& sheet, QChar separator)
 {
     static const QRegularExpression number(R"(^\d+$)");
     const QString point = separator == ';' ? "," : ".";
@@ -242,7 +241,19 @@ QByteArray twoDecimals(const Sheet& sheet, QChar separator, bool quoteAll)
         for (QString& cell : line)
             cell += number.match(cell).hasMatch() ? point + "00" : "";
     }
-    return saved(written, separator, quoteAll);
+    return written;
+}
+
+/// As a program saves a sheet whose numbers are formatted with two decimals.
+QByteArray twoDecimals(const Sheet& sheet, QChar separator, bool quoteAll)
+{
+    return saved(withTwoDecimals(sheet, separator), separator, quoteAll);
+}
+
+/// Titles typed by hand with commas above the lines that a program saved with two decimals.
+QByteArray typedTitlesTwoDecimals(const Sheet& sheet, QChar separator, bool quoteAll)
+{
+    return typedTitles(withTwoDecimals(sheet, separator), separator, quoteAll);
 }
 
 QString personOf(const QString& lastName, const QString& firstName)
@@ -394,27 +405,29 @@ TEST_P(SpreadsheetImport, ImportsTheMeetThatTheSheetHolds)
     EXPECT_EQ(storedMeet(app), heldBy(sheet));
 }
 
-INSTANTIATE_TEST_SUITE_P(, SpreadsheetImport,
-                         testing::Values(SavedSheet{"Plain"}, SavedSheet{"CommaInACell", commaInACell},
-                                         SavedSheet{"QuoteInACell", quoteInACell},
-                                         SavedSheet{"LineBreakInACell", lineBreakInACell},
-                                         SavedSheet{"EveryCellQuoted", nullptr, ',', true},
-                                         SavedSheet{"Semicolons", nullptr, ';'}, SavedSheet{"Tabs", nullptr, '\t'},
-                                         SavedSheet{"EmptyColumnsAfter", emptyColumnsAfter},
-                                         SavedSheet{"AllOnOneSheet", everyChange, ';', true},
-                                         SavedSheet{"CommaInATitle", commaInATitle, ';'},
-                                         SavedSheet{"DecimalCommas", nullptr, ';', false, twoDecimals},
-                                         SavedSheet{"DecimalPoints", nullptr, ',', false, twoDecimals},
-                                         SavedSheet{"StrayQuote", strayQuote, ',', false, typed,
-                                                    "has a quote on line 3 that is never closed, so nothing was "
-                                                    "imported."},
-                                         SavedSheet{"StrayQuotes", strayQuotes, ',', false, typed,
-                                                    "has a quote on line 3 that is never closed, so nothing was "
-                                                    "imported."},
-                                         SavedSheet{"TitlesTypedWithCommas", nullptr, ';', false, typedTitles,
-                                                    "has no other line separated by commas as its first line is, so "
-                                                    "nothing was imported."}),
-                         testing::PrintToStringParamName());
+/// What is told of lines that were saved with another separator than titles typed with commas.
+constexpr auto NOT_CUT_BY_COMMAS =
+    "has no other line separated by commas as its first line is, so nothing was imported.";
+
+INSTANTIATE_TEST_SUITE_P(
+    , SpreadsheetImport,
+    testing::Values(
+        SavedSheet{"Plain"}, SavedSheet{"CommaInACell", commaInACell}, SavedSheet{"QuoteInACell", quoteInACell},
+        SavedSheet{"LineBreakInACell", lineBreakInACell}, SavedSheet{"EveryCellQuoted", nullptr, ',', true},
+        SavedSheet{"Semicolons", nullptr, ';'}, SavedSheet{"Tabs", nullptr, '\t'},
+        SavedSheet{"EmptyColumnsAfter", emptyColumnsAfter}, SavedSheet{"AllOnOneSheet", everyChange, ';', true},
+        SavedSheet{"CommaInATitle", commaInATitle, ';'}, SavedSheet{"DecimalCommas", nullptr, ';', false, twoDecimals},
+        SavedSheet{"DecimalPoints", nullptr, ',', false, twoDecimals},
+        SavedSheet{"StrayQuote", strayQuote, ',', false, typed,
+                   "has a quote on line 3 that is never closed, so nothing was "
+                   "imported."},
+        SavedSheet{"StrayQuotes", strayQuotes, ',', false, typed,
+                   "has a quote on line 3 that is never closed, so nothing was "
+                   "imported."},
+        SavedSheet{"TitlesTypedWithCommas", nullptr, ';', false, typedTitles, NOT_CUT_BY_COMMAS},
+        SavedSheet{"TypedTitlesOverCommasInCells", commaInACell, ';', false, typedTitles, NOT_CUT_BY_COMMAS},
+        SavedSheet{"TypedTitlesOverDecimalCommas", nullptr, ';', false, typedTitlesTwoDecimals, NOT_CUT_BY_COMMAS}),
+    testing::PrintToStringParamName());
 
 // What is told is either a refusal of the file or the completion view's reason.
 TEST_F(ImportScreen, AFileThatGivesNoRecordSaysWhyAndStoresNothing)

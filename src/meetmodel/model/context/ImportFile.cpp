@@ -7,6 +7,7 @@ namespace {
 
 constexpr QChar QUOTE = u'"';
 constexpr QChar LINE_BREAK = u'\n';
+constexpr std::array SEPARATORS{QChar(u','), QChar(u';'), QChar(u'\t')};
 
 QString cellText(QStringView cell)
 {
@@ -45,29 +46,26 @@ bool endsCell(QStringView text, qsizetype close, QChar separator)
 struct LineEnd
 {
     qsizetype at;
-    bool closed = true;     ///< When false, `at` is the quote that the sheet never closes.
-    bool separated = false; ///< The line holds a separator outside quotes.
+    bool closed = true; ///< When false, `at` is the quote that the sheet never closes.
 };
 
 LineEnd endOfLine(QStringView text, qsizetype from, QChar separator)
 {
     bool cellStarts = true;
-    bool separated = false;
     for (qsizetype at = from; at < text.size(); ++at) {
         const QChar character = text[at];
         if (character == LINE_BREAK)
-            return {.at = at, .separated = separated};
+            return {at};
         if (cellStarts && character == QUOTE) {
             const qsizetype close = closingQuote(text, at);
             const bool crossesLine = close > 0 && text.sliced(at, close - at).contains(LINE_BREAK);
             if (close < 0 || (crossesLine && !endsCell(text, close, separator)))
-                return {.at = at, .closed = false};
+                return {at, false};
             at = close;
         }
         cellStarts = character == separator;
-        separated = separated || cellStarts;
     }
-    return {.at = text.size(), .separated = separated};
+    return {text.size()};
 }
 
 // Only the first line counts, and a separator within a quoted title does not. Of two that split it alike, the comma
@@ -76,7 +74,7 @@ QChar separatorOf(QStringView text)
 {
     QChar chosen = u',';
     qsizetype most = 0;
-    for (const QChar separator : {u',', u';', u'\t'}) {
+    for (const QChar separator : SEPARATORS) {
         const qsizetype cells = rowOf(text.first(endOfLine(text, 0, separator).at), separator).size();
         if (cells > most) {
             chosen = separator;
@@ -126,7 +124,6 @@ Lines linesOf(const QByteArray& bytes)
             lines.unclosedQuote = QStringView(text).first(end.at).count(LINE_BREAK) + 1;
             break;
         }
-        lines.separatedBody = lines.separatedBody || (end.separated && !lines.lines.isEmpty());
         lines.lines.append(text.sliced(from, end.at - from));
         from = end.at + 1;
     }
@@ -158,13 +155,20 @@ ImportRow rowOf(QStringView line, QChar separator)
     }
 }
 
+// A line that another separator cuts into more cells was saved with that one, as a semicolon save is whose cells hold
+// commas: under titles typed with commas it would be cut at those.
 bool isUnseparated(const Lines& lines)
 {
-    if (lines.separatedBody || lines.lines.size() < 2 || rowOf(lines.lines.first(), lines.separator).size() < 2)
+    if (lines.lines.size() < 2 || rowOf(lines.lines.first(), lines.separator).size() < 2)
         return false;
-    return std::ranges::any_of(lines.lines.sliced(1), [&lines](const QString& line) {
-        return !rowOf(line, lines.separator).first().isEmpty();
-    });
+    const auto cutAsTheTitles = [separator = lines.separator](const QString& line) {
+        const qsizetype cells = rowOf(line, separator).size();
+        return cells > 1
+               && std::ranges::all_of(SEPARATORS, [&](QChar other) { return rowOf(line, other).size() <= cells; });
+    };
+    const auto holdsText = [&lines](const QString& line) { return !rowOf(line, lines.separator).first().isEmpty(); };
+    const QStringList body = lines.lines.sliced(1);
+    return std::ranges::none_of(body, cutAsTheTitles) && std::ranges::any_of(body, holdsText);
 }
 
 OptionalText numberText(const OptionalText& cell, QChar separator)

@@ -30,9 +30,6 @@ struct Lines
     /// before the line that holds it. A quoted cell that runs past a line break is closed only by a quote that ends
     /// the cell, followed by nothing but blanks: a quote further on within a cell's text leaves it open.
     qsizetype unclosedQuote = 0;
-
-    /// Whether a line after the first holds the separator outside quotes.
-    bool separatedBody = false;
 };
 
 /// The lines of the bytes read as UTF-8, which may end in "\n", "\r\n" or "\r"; a line break inside a quoted cell
@@ -42,8 +39,9 @@ Lines linesOf(const QByteArray& bytes);
 /// The cells of a line, without quotes and without the blanks around them. A cell of "-" alone is empty.
 ImportRow rowOf(QStringView line, QChar separator);
 
-/// Whether the first line has several cells and no other line more than one, while some other line holds a text: the
-/// lines were then saved with another separator than the titles, and each would become one cell.
+/// Whether the first line has several cells while no other line is cut as it is, into several cells and into no fewer
+/// than by another of the separators, and some other line holds a text: the lines were then saved with another
+/// separator than the titles, and would become records named by whole lines or by pieces of cells.
 bool isUnseparated(const Lines& lines);
 
 /// The cell with its decimal comma made a point, in a file separated by semicolons, as a comma-decimal locale saves a

@@ -55,6 +55,7 @@ TEST_F(ImportCommandsTest, CutsAFileIntoLinesAndCells)
         {"a,b;c;d\n1,2;3;4\n", {{"a,b", "c", "d"}, {"1,2", "3", "4"}}},
         {"a,b;c\tx\n", {{"a", "b;c\tx"}}},
         {"k,v\n\"x\ny\" \t,z\n\"p\nq\"\n", {{"k", "v"}, {"x\ny", "z"}, {"p\nq"}}},
+        {"a;b\n1,5;2,5\nx;y\n", {{"a", "b"}, {"1,5", "2,5"}, {"x", "y"}}},
     };
     for (const auto& [text, rows] : cases) {
         const auto context = driver.readFile(text);
@@ -149,6 +150,8 @@ TEST_F(ImportCommandsTest, AFileThatTheSeparatorsOrQuotesWouldCutWronglyIsRefuse
          "entries.csv has no other line separated by commas as its first line is, so nothing was imported."},
         {"a;b;c\n1,2\n",
          "entries.csv has no other line separated by semicolons as its first line is, so nothing was imported."},
+        {"a,b,c\nx;1,5;y\n\nx;2,5;-\n",
+         "entries.csv has no other line separated by commas as its first line is, so nothing was imported."},
     };
     for (const auto& [bytes, told] : cases) {
         const auto context = driver.readFile(bytes);
