@@ -252,7 +252,15 @@ bool DAOProxy::isToBeReadAgain(const ModelErrorEvent& refusal)
 {
     if (!isRefused(refusal) || !refusal.request.checkIns.isEmpty())
         return false;
-    return refusal.request.carries == DAORequest::Whole || isRefusedAsBehind(refusal);
+    switch (refusal.request.carries) {
+    case DAORequest::Whole:
+        return true;
+    case DAORequest::Status:
+        return isRefusedAsBehind(refusal) || refusal.code == "Locked";
+    case DAORequest::Members:
+        return isRefusedAsBehind(refusal);
+    }
+    return false;
 }
 
 void DAOProxy::reloadAfterRefusal(const ModelErrorEvent& refusal)

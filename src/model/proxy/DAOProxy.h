@@ -100,9 +100,10 @@ protected:
 
     /// Whether such a refusal calls for what the write touched to be read again. A write of check-in flags alone needs
     /// nothing read, as the flags go back by themselves, and so do members refused for a right or a lock. A status is
-    /// worked out again from what is read, and written again where it differs, so a status write that a right or a
-    /// lock forbids, which the store answers the same way each time, is not read again: it would be refused again after
-    /// every reading. A copy behind what is stored is always read again, as what is read puts it level.
+    /// worked out again from what is read, and written again where it differs, so a status write that a right forbids,
+    /// or that the store failed, which it answers the same way each time, is not read again: it would be refused again
+    /// after every reading. A copy behind what is stored, and a status refused for a lock, are read again, as what is
+    /// read puts them level: nothing locked writes a status.
     static bool isToBeReadAgain(const ModelErrorEvent& refusal);
 
     /// After a refusal: reads again from the store what the refused write changed in memory, so that the screens end
