@@ -173,6 +173,14 @@ const ForbiddenEdit forbiddenEdits[] = {
          competitor->lastName = "Renamed";
          device.proxy<CompetitorProxy>().save(competitor);
      }},
+    {"ClubDeletion", "Marshal", "You have no right to change this club.",
+     [](StartedFacade& device, const MeetDriver&) {
+         device.proxy<ClubProxy>().deleteItem(required(device.root()->clubs().getItem(), "The club"));
+     }},
+    {"CompetitorDeletion", "Marshal", "You have no right to change this competitor.",
+     [](StartedFacade& device, const MeetDriver&) {
+         device.proxy<CompetitorProxy>().deleteItem(required(device.root()->competitors().getItem(), "The competitor"));
+     }},
     {"MeetRename", "Athlete", "You have no right to change this meet.",
      [](StartedFacade& device, const MeetDriver& driver) {
          driver.meet->meetName = "Renamed";
