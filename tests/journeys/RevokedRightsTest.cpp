@@ -1,8 +1,15 @@
+#include "harness/Waiting.h"
 #include "meetmodel/model/proxy/ClubProxy.h"
 #include "meetmodel/model/proxy/CompetitorProxy.h"
 #include "meetmodel/model/proxy/EntrantProxy.h"
 #include "meetmodel/model/proxy/MeetCompetitorProxy.h"
+#include "meetmodel/model/proxy/MeetEventProxy.h"
 #include "meetmodel/model/proxy/MeetProxy.h"
+#include "meetmodel/model/proxy/RaceProxy.h"
+#include "meetmodel/model/proxy/ResultProxy.h"
+#include "meetmodel/model/proxy/RoundProxy.h"
+#include "meetmodel/model/proxy/StatusRules.h"
+#include "support/Relay.h"
 #include "support/StoredMeetTest.h"
 
 namespace tarvello {
@@ -67,6 +74,30 @@ TEST_F(RevokedRightsTest, ACheckInThatIsRefusedShowsTheStoredFlagAndOneThatIsLos
     EXPECT_TRUE(entrants.first()->checkedIn);
 }
 
+// The entry's save is stored, but its answer comes after a second tap, which is refused: the box goes back to the tick
+// that the save carried, not to the box as it stood when the answer came.
+TEST_F(RevokedRightsTest, ARefusedTapAfterAWholeSaveGoesBackToWhatTheSaveCarried)
+{
+    Relay relay(*service);
+    StartedFacade device("Shared", relay.address());
+    device.logIn("noah");
+    MeetDriver noah(device);
+    noah.load();
+    const auto entry = required(noah.meet->meetCompetitors().getItem(), "The entry");
+
+    relay.misbehave(Relay::HoldsAnswers);
+    entry->checkedIn = true;
+    device.proxy<MeetCompetitorProxy>().save(entry);
+    waitOrRaise("the save to be stored", [&] { return relay.heldAnswers() > 0; });
+    revoke();
+    entry->checkedIn = false;
+    device.proxy<MeetCompetitorProxy>().updateCheckIn(entry);
+    relay.release();
+    device.finishWork();
+    EXPECT_THAT(device.takeErrors(), ElementsAre("You have no right to change this meet competitor."));
+    EXPECT_TRUE(entry->checkedIn) << "the store holds the save's tick";
+}
+
 TEST_F(RevokedRightsTest, AMeetThatMayNoLongerBeReadGoesAtAPullAndAtALogin)
 {
     const auto meet = marshal.meet;
@@ -98,6 +129,21 @@ TEST_F(RevokedRightsTest, AMeetThatMayNoLongerBeReadGoesAtAPullAndAtALogin)
     EXPECT_FALSE(marshal.meet);
 }
 
+// Taken back in place, the members of an entrant stay on the screen that shows them, which a reading of the event again
+// would close.
+TEST_F(RevokedRightsTest, AMemberThatARightForbidsGoesBackInPlace)
+{
+    service->grant("olivia", "noah", "Athlete", driver.meet->uid());
+    revoke();
+    const QStringList before = marshal.describe();
+    const auto entrant = marshal.event()->entrants().getItemAt(0);
+    marshalApp.proxy<EntrantProxy>().saveMember(entrant, marshal.meet->meetCompetitors().getItemAt(1));
+    marshalApp.finishWork();
+    EXPECT_THAT(marshalApp.takeErrors(), ElementsAre("You have no right to change this entrant."));
+    EXPECT_EQ(marshal.event()->entrants().getItemAt(0), entrant);
+    EXPECT_EQ(marshal.describe(), before);
+}
+
 /// A change of the lists that Noah, of that profile in the meet, may not make, as the screens send it, and what the
 /// service answers.
 struct ForbiddenEdit
@@ -106,6 +152,7 @@ struct ForbiddenEdit
     const char* profile;
     const char* told;
     void (*edit)(StartedFacade& device, const MeetDriver& driver);
+    bool drawn = false; ///< Olivia has drawn the first round before Noah's device loads the meet.
 };
 
 void PrintTo(const ForbiddenEdit& edit, std::ostream* out)
@@ -126,6 +173,14 @@ const ForbiddenEdit forbiddenEdits[] = {
          competitor->lastName = "Renamed";
          device.proxy<CompetitorProxy>().save(competitor);
      }},
+    {"ClubDeletion", "Marshal", "You have no right to change this club.",
+     [](StartedFacade& device, const MeetDriver&) {
+         device.proxy<ClubProxy>().deleteItem(required(device.root()->clubs().getItem(), "The club"));
+     }},
+    {"CompetitorDeletion", "Marshal", "You have no right to change this competitor.",
+     [](StartedFacade& device, const MeetDriver&) {
+         device.proxy<CompetitorProxy>().deleteItem(required(device.root()->competitors().getItem(), "The competitor"));
+     }},
     {"MeetRename", "Athlete", "You have no right to change this meet.",
      [](StartedFacade& device, const MeetDriver& driver) {
          driver.meet->meetName = "Renamed";
@@ -133,6 +188,43 @@ const ForbiddenEdit forbiddenEdits[] = {
      }},
     {"MeetDeletion", "Marshal", "Only an Administrator may lock, unlock or delete a meet.",
      [](StartedFacade& device, const MeetDriver& driver) { device.proxy<MeetProxy>().deleteItem(driver.meet); }},
+    {"EventRename", "Athlete", "You have no right to change this event.",
+     [](StartedFacade& device, const MeetDriver& driver) {
+         driver.event()->eventName = "Renamed";
+         device.proxy<MeetEventProxy>().save(driver.event());
+     }},
+    {"EventFormat", "Athlete", "You have no right to change this event.",
+     [](StartedFacade& device, const MeetDriver& driver) {
+         driver.event()->preferredStarters = 2;
+         driver.event()->maxStarters = 3;
+         device.proxy<MeetEventProxy>().save(driver.event());
+     }},
+    {"EntrantRanking", "Athlete", "You have no right to change this entrant.",
+     [](StartedFacade& device, const MeetDriver& driver) {
+         const auto entrant = required(driver.event()->entrants().getItem(), "The entrant");
+         entrant->ranking = 9;
+         device.proxy<EntrantProxy>().save(entrant);
+     }},
+    {"RoundQualifiers", "Athlete", "You have no right to change this round.",
+     [](StartedFacade& device, const MeetDriver& driver) {
+         driver.round(1)->qualifyingEntrants = 1;
+         device.proxy<RoundProxy>().save(driver.round(1));
+     },
+     true},
+    {"HeatStart", "Athlete", "You have no right to change this race.",
+     [](StartedFacade& device, const MeetDriver& driver) {
+         const auto race = required(driver.round(1)->races().getItem(), "The heat");
+         race->setStartTime(Clock::now());
+         device.proxy<RaceProxy>().save(race);
+     },
+     true},
+    {"StarterPlace", "Athlete", "You have no right to change this starter.",
+     [](StartedFacade& device, const MeetDriver& driver) {
+         const auto result = required(driver.round(1)->results().getItem(), "The starter");
+         result->placing = 1;
+         device.proxy<ResultProxy>().save(result);
+     },
+     true},
 };
 
 /// An Athlete of the meet may read it and change nothing; a Marshal may change what is the meet's own.
@@ -141,6 +233,15 @@ class ForbiddenListEdit : public RevokedRightsTest, public testing::WithParamInt
 protected:
     ForbiddenListEdit()
     {
+        if (GetParam().drawn) {
+            driver.checkInAll();
+            driver.generate();
+            app.perform(AppNotifications::DRAW_ROUND, driver.round(1));
+            app.finishWork();
+            marshalApp.perform(REFRESH_MODEL);
+            marshalApp.finishWork();
+            marshal.load();
+        }
         if (QString(GetParam().profile) != "Marshal") {
             service->grant("olivia", "noah", GetParam().profile, driver.meet->uid());
             revoke();

@@ -52,6 +52,11 @@ void AMFPHPDelegateDAO::write(const char* method, const Ref<BaseVO>& record, con
     executeUpdate(record, callName(method), {argument(record)}, txn);
 }
 
+void AMFPHPDelegateDAO::writeStatus(const Ref<BaseVO>& record, const Txn& txn)
+{
+    executeUpdate(record, callName("updateStatus"), {argument(record)}, txn, DAORequest::Status);
+}
+
 Ref<SelectDelegate> AMFPHPDelegateDAO::selectDelegate(const Txn& transaction)
 {
     return std::make_shared<AMFPHPSelectDelegate>(*this, transaction);

@@ -34,6 +34,9 @@ protected:
     /// Calls `method` with `record` as it stands.
     void write(const char* method, const Ref<BaseVO>& record, const Txn& txn);
 
+    /// Calls "updateStatus" with `record`, whose status is what the write carries.
+    void writeStatus(const Ref<BaseVO>& record, const Txn& txn);
+
 private:
     Ref<SelectDelegate> selectDelegate(const Txn& transaction) override;
     Ref<UpdateDelegate> updateDelegate(const Txn& transaction) override;

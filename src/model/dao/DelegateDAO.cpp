@@ -1,6 +1,7 @@
 #include "model/dao/DelegateDAO.h"
 
 #include "model/datasource/BaseDataSource.h"
+#include "model/vo/CheckInFlag.h"
 #include "platform/base/Error.h"
 
 namespace tarvello {
@@ -19,18 +20,24 @@ void DelegateDAO::executeSelectBy(const Ref<BaseVO>& key, const Ref<BaseVO>& own
     delegate->execute({text, std::move(parameters)});
 }
 
-void DelegateDAO::executeUpdate(const Ref<BaseVO>& entity, const QString& text, AmfList parameters, const Txn& txn)
+void DelegateDAO::executeUpdate(const Ref<BaseVO>& entity, const QString& text, AmfList parameters, const Txn& txn,
+                                DAORequest::Carries carries)
 {
-    const auto delegate = startUpdate(entity, txn);
+    const auto delegate = startUpdate(entity, txn, carries);
     delegate->setStatement(text, std::move(parameters));
     delegate->execute();
 }
 
-Ref<UpdateDelegate> DelegateDAO::startUpdate(const Ref<BaseVO>& entity, const Txn& txn)
+Ref<UpdateDelegate> DelegateDAO::startUpdate(const Ref<BaseVO>& entity, const Txn& txn, DAORequest::Carries carries)
 {
     const Txn transaction = transactionFor(txn);
     auto delegate = updateDelegate(transaction);
-    delegate->setRequest(required(entity, "The record"), {DAORequest::Write, nullptr, 0, !transaction->isDefault()});
+    DAORequest request{.kind = DAORequest::Write, .ofCommand = !transaction->isDefault(), .carries = carries};
+    // A record saved whole carries its check-in flag as it stands now; a tap meanwhile does not change what is stored.
+    if (const auto* flag = dynamic_cast<const CheckInFlag*>(required(entity, "The record").get());
+        flag && carries == DAORequest::Whole)
+        request.checkInsSent = {flag->checkedIn};
+    delegate->setRequest(entity, std::move(request));
     return delegate;
 }
 

@@ -22,10 +22,12 @@ protected:
     void executeSelectBy(const Ref<BaseVO>& key, const Ref<BaseVO>& owner, const QString& text, AmfList parameters,
                          const Txn& txn);
 
-    void executeUpdate(const Ref<BaseVO>& entity, const QString& text, AmfList parameters, const Txn& txn);
+    void executeUpdate(const Ref<BaseVO>& entity, const QString& text, AmfList parameters, const Txn& txn,
+                       DAORequest::Carries carries = DAORequest::Whole);
 
     /// A delegate to fill with the statements of one request, whose answer names `entity`.
-    Ref<UpdateDelegate> startUpdate(const Ref<BaseVO>& entity, const Txn& txn);
+    Ref<UpdateDelegate> startUpdate(const Ref<BaseVO>& entity, const Txn& txn,
+                                    DAORequest::Carries carries = DAORequest::Whole);
 
 private:
     Txn transactionFor(const Txn& txn) const;

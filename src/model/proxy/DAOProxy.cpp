@@ -21,13 +21,13 @@ bool isOutdated(const DAORequest& request, const BaseVO& owner)
     return request.listGeneration != owner.listGeneration();
 }
 
-/// Takes the check-in flags that a confirmed write carried as stored: those of a write of the flags alone, as they were
-/// sent, since a later tap may have changed them meanwhile, or that of the record saved whole.
+/// Takes the check-in flags that a confirmed write carried as stored, as they were sent, since a later tap may have
+/// changed them meanwhile: those of a write of the flags alone, or that of the record saved whole.
 void confirmCheckIns(const Ref<BaseVO>& item, const DAORequest& request)
 {
     if (request.checkIns.isEmpty()) {
         if (auto* flag = dynamic_cast<CheckInFlag*>(item.get()))
-            flag->storedCheckIn = flag->checkedIn;
+            flag->storedCheckIn = request.checkInsSent.value(0, flag->checkedIn);
         return;
     }
     for (qsizetype i = 0; i < request.checkIns.size(); ++i) {
@@ -248,9 +248,24 @@ bool DAOProxy::isRefused(const ModelErrorEvent& refusal)
     return refusal.refused && refusal.request.kind == DAORequest::Write && !refusal.request.ofCommand;
 }
 
+bool DAOProxy::isToBeReadAgain(const ModelErrorEvent& refusal)
+{
+    if (!isRefused(refusal) || !refusal.request.checkIns.isEmpty())
+        return false;
+    switch (refusal.request.carries) {
+    case DAORequest::Whole:
+        return true;
+    case DAORequest::Status:
+        return isRefusedAsBehind(refusal) || refusal.code == "Locked";
+    case DAORequest::Members:
+        return isRefusedAsBehind(refusal);
+    }
+    return false;
+}
+
 void DAOProxy::reloadAfterRefusal(const ModelErrorEvent& refusal)
 {
-    if (isRefused(refusal) && refusal.request.checkIns.isEmpty() && refusal.item)
+    if (isToBeReadAgain(refusal) && refusal.item)
         fetchWhole(ownerOf(refusal.item));
 }
 

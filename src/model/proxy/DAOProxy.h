@@ -98,10 +98,18 @@ protected:
     /// holds, a right or a lock that forbids it, or a failure of its own. A lost connection is no answer.
     static bool isRefused(const ModelErrorEvent& refusal);
 
+    /// Whether such a refusal calls for what the write touched to be read again. A write of check-in flags alone needs
+    /// nothing read, as the flags go back by themselves, and so do members refused for a right or a lock. A status is
+    /// worked out again from what is read, and written again where it differs, so a status write that a right forbids,
+    /// or that the store failed, which it answers the same way each time, is not read again: it would be refused again
+    /// after every reading. A copy behind what is stored, and a status refused for a lock, are read again, as what is
+    /// read puts them level: nothing locked writes a status.
+    static bool isToBeReadAgain(const ModelErrorEvent& refusal);
+
     /// After a refusal: reads again from the store what the refused write changed in memory, so that the screens end
     /// on what is stored, and a deleted record comes back. The base asks for the list that holds the record
-    /// (`ownerOf`) again whole, since a fetch would bring only the rows that changed; a write of check-in flags alone
-    /// needs nothing read, as the flags go back by themselves. `processError` calls it for every error.
+    /// (`ownerOf`) again whole, since a fetch would bring only the rows that changed. `processError` calls it for every
+    /// error, and the base reads nothing unless `isToBeReadAgain`.
     virtual void reloadAfterRefusal(const ModelErrorEvent& refusal);
 
     /// The record whose list of this proxy's kind holds `record`; none in the base, which then reads nothing again.

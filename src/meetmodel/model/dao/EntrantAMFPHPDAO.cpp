@@ -22,12 +22,14 @@ void EntrantAMFPHPDAO::loadByMeetCompetitor(const Ref<MeetCompetitorVO>& meetcom
 
 void EntrantAMFPHPDAO::createMember(const Ref<EntrantVO>& entrant, const QString& meet_competitor_uid, const Txn& txn)
 {
-    executeUpdate(entrant, callName("CreateMember"), {argument(entrant), meet_competitor_uid}, txn);
+    executeUpdate(entrant, callName("CreateMember"), {argument(entrant), meet_competitor_uid}, txn,
+                  DAORequest::Members);
 }
 
 void EntrantAMFPHPDAO::removeMember(const Ref<EntrantVO>& entrant, const QString& meet_competitor_uid, const Txn& txn)
 {
-    executeUpdate(entrant, callName("RemoveMember"), {argument(entrant), meet_competitor_uid}, txn);
+    executeUpdate(entrant, callName("RemoveMember"), {argument(entrant), meet_competitor_uid}, txn,
+                  DAORequest::Members);
 }
 
 void EntrantAMFPHPDAO::updateCheckIn(const QList<Ref<EntrantVO>>& list, const Txn& txn)

@@ -17,7 +17,7 @@ void MeetAMFPHPDAO::getAllByCompetitor(const Ref<CompetitorVO>& comp, const Txn&
 
 void MeetAMFPHPDAO::updateStatus(const Ref<MeetVO>& meet, const Txn& txn)
 {
-    write("updateStatus", meet, txn);
+    writeStatus(meet, txn);
 }
 
 } // namespace tarvello

@@ -11,7 +11,7 @@ MeetEventAMFPHPDAO::MeetEventAMFPHPDAO(AMFPHPDataSource& dataSource)
 
 void MeetEventAMFPHPDAO::updateStatus(const Ref<MeetEventVO>& meetEvent, const Txn& txn)
 {
-    write("updateStatus", meetEvent, txn);
+    writeStatus(meetEvent, txn);
 }
 
 } // namespace tarvello

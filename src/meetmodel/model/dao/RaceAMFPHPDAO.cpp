@@ -16,7 +16,7 @@ void RaceAMFPHPDAO::getAllByMeetEvent(const Ref<MeetEventVO>& meetEvent, const T
 
 void RaceAMFPHPDAO::updateStatus(const Ref<RaceVO>& race, const Txn& txn)
 {
-    write("updateStatus", race, txn);
+    writeStatus(race, txn);
 }
 
 } // namespace tarvello

@@ -46,14 +46,14 @@ void ResultAMFPHPDAO::removeMember(const Ref<ResultCompetitorVO>& item, const Re
 
 void ResultAMFPHPDAO::removeAllMembers(const Ref<ResultVO>& owner, const Txn& txn)
 {
-    write("removeAllMembers", owner, txn);
+    executeUpdate(owner, callName("removeAllMembers"), {argument(owner)}, txn, DAORequest::Members);
 }
 
 void ResultAMFPHPDAO::writeMember(const char* method, const Ref<ResultCompetitorVO>& item,
                                   const Ref<MeetCompetitorVO>& mc, const Txn& txn)
 {
     const ResultCompetitorTO member = required(item, "The group")->getMemberTO(required(mc, "The member"));
-    executeUpdate(item->result(), callName(method), {toWire(member)}, txn);
+    executeUpdate(item->result(), callName(method), {toWire(member)}, txn, DAORequest::Members);
 }
 
 } // namespace tarvello

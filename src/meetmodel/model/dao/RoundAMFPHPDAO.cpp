@@ -29,7 +29,7 @@ void RoundAMFPHPDAO::saveAll(const Ref<MeetEventVO>& owner, const QList<Ref<Roun
 
 void RoundAMFPHPDAO::updateStatus(const Ref<RoundVO>& round, const Txn& txn)
 {
-    write("updateStatus", round, txn);
+    writeStatus(round, txn);
 }
 
 } // namespace tarvello

@@ -3,6 +3,8 @@
 #include "meetmodel/classes/interfaces/ICompetitorDAO.h"
 #include "meetmodel/model/constant/TarvelloModelConstants.h"
 #include "meetmodel/model/proxy/ChildList.h"
+#include "meetmodel/model/proxy/MeetCompetitorProxy.h"
+#include "meetmodel/model/proxy/MeetEventProxy.h"
 
 namespace tarvello {
 
@@ -49,6 +51,25 @@ ValueObjectCollection* CompetitorProxy::listOf(const Ref<BaseVO>& owner) const
 Ref<BaseVO> CompetitorProxy::createItem(const QString& uid, const Ref<BaseVO>& owner) const
 {
     return CompetitorVO::create(required(as<TarvelloListVO>(owner), "The root list"), uid);
+}
+
+void CompetitorProxy::reloadAfterRefusal(const ModelErrorEvent& refusal)
+{
+    RootListProxy::reloadAfterRefusal(refusal);
+    if (!isToBeReadAgain(refusal) || !refusal.item || !refusal.item->isDestroyed())
+        return;
+    const auto root = as<TarvelloListVO>(ownerOf(refusal.item));
+    if (!root)
+        return;
+    for (const auto& meet : root->meets()) {
+        if (meet->meetCompetitors().loaded())
+            facade().proxy<MeetCompetitorProxy>().readAgain(meet);
+        // An event whose entrants were never read lost nothing.
+        for (const auto& meetEvent : meet->meetEvents()) {
+            if (meetEvent->entrants().loaded())
+                facade().proxy<MeetEventProxy>().reloadAfterRefusal(refusal, meetEvent);
+        }
+    }
 }
 
 Ref<BaseVO> CompetitorProxy::processRow(const BaseTO& row, const Ref<BaseVO>& owner)

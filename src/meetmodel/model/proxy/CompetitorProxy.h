@@ -34,6 +34,10 @@ private:
     Ref<BaseVO> createItem(const QString& uid, const Ref<BaseVO>& owner) const override;
     Ref<BaseVO> processRow(const BaseTO& row, const Ref<BaseVO>& owner) override;
 
+    /// A refused deletion took the competitor's entries and entrants off the meets too, so the meets' entries and the
+    /// events whose entrants were read are read again as well.
+    void reloadAfterRefusal(const ModelErrorEvent& refusal) override;
+
     RecordFinder m_finder;
 };
 

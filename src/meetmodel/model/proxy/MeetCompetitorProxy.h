@@ -23,6 +23,9 @@ public:
                                                const OptionalText& chipID = {}, const OptionalText& category = {},
                                                const Txn& txn = nullptr);
 
+    /// Asks for the meet's entries again whole, as after a refused deletion that took some of them off.
+    void readAgain(const Ref<MeetVO>& meet) { fetchWhole(meet); }
+
 private:
     ValueObjectCollection* listOf(const Ref<BaseVO>& owner) const override;
     Ref<BaseVO> createItem(const QString& uid, const Ref<BaseVO>& owner) const override;

@@ -193,14 +193,12 @@ void MeetEventProxy::reloadAfterRefusal(const ModelErrorEvent& refusal)
 
 void MeetEventProxy::reloadAfterRefusal(const ModelErrorEvent& refusal, const Ref<MeetEventVO>& meetEvent)
 {
-    // A copy that another device has changed, deleted or never stored, and a heat's start, finish or completion that
-    // the official's rights or a lock forbid, are final answers, so the screen shows what is stored. A fetch would
-    // bring only the rows that changed, and leave what the refused write changed in memory. Ticks and members go back
-    // by themselves, and a failure of the store itself keeps the change, to be saved again.
-    static const QStringList forbidden{"NotAllowed", "Locked"};
-    const bool forbiddenHeat = refusal.request.kind == DAORequest::Write && !refusal.request.ofCommand
-                               && as<RaceVO>(refusal.item) && forbidden.contains(refusal.code);
-    if (!(isRefusedAsBehind(refusal) || forbiddenHeat) || !meetEvent || meetEvent->isDestroyed())
+    // The store's no is final, whether the copy was behind what it holds or a right or a lock forbids the change, so
+    // the screen shows what is stored. A fetch would bring only the rows that changed, and leave what the refused write
+    // changed in memory. Ticks go back by themselves, and so do members refused for a right or a lock, which keeps the
+    // members screen open on the rows it shows; a status refused that way is not read again, or it would be written
+    // and refused again after each reading.
+    if (!isToBeReadAgain(refusal) || !meetEvent || meetEvent->isDestroyed())
         return;
     reload(meetEvent, refusal.item == meetEvent);
     sendNotification(ModelNotifications::SELECT_MEET_EVENT, meetEvent);

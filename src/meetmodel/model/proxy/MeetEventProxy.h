@@ -30,10 +30,9 @@ public:
     void fetchSent(const Ref<MeetEventVO>& meetEvent);
     void fetchAnswered(const Ref<BaseVO>& owner);
 
-    /// After the store refused a write of the event, or of a record of its lists, because the device's copy is behind
-    /// what is stored, or a heat's write that a right or a lock forbids: drops the event's entrants and rounds and
-    /// selects it again, so that it shows what is stored; a refused write of the event reads its row again too. A write
-    /// of a command is left to the command.
+    /// After the store refused a write of the event, or of a record of its lists, that is to be read again (see
+    /// `isToBeReadAgain`): drops the event's entrants and rounds and selects it again, so that it shows what is stored;
+    /// a refused write of the event reads its row again too. A write of a command is left to the command.
     void reloadAfterRefusal(const ModelErrorEvent& refusal, const Ref<MeetEventVO>& meetEvent);
 
     /// Drops the event's entrants and rounds, to be read again; `withRow` asks for the meet's events whole too, for the
