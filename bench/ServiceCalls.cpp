@@ -201,7 +201,7 @@ QList<Figure> ServiceCalls::measure(const QString& server, qint64 pid, const QSt
         connection.call("MeetCompetitorService/updateCheckin", {entryOf(client, turn).set("checkedIn", turn % 2 == 0)},
                         token);
     });
-    return {figureOf("call_read", reads, 300, "reads"), figureOf("call_write", writes, 600, "check-ins")};
+    return {figureOf("call_read", reads, 340, "reads"), figureOf("call_write", writes, 300, "check-ins")};
 }
 
 } // namespace tarvello

@@ -174,7 +174,7 @@ Listener::Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, ht
     , m_requests(REQUEST_MEMORY, LARGE_SHARE, LARGE_SHARES)
     , m_answers(ANSWER_MEMORY)
     , m_heads(HEAD_MEMORY)
-    , m_pool(limits.idleThread)
+    , m_pool(limits.threads, limits.idleThread)
     , m_retry(m_strand)
     , m_grace(m_strand)
 {

@@ -6,8 +6,9 @@
 
 namespace tarvello {
 
-Workers::Workers(std::chrono::milliseconds expiry)
-    : m_expiry(expiry)
+Workers::Workers(int most, std::chrono::milliseconds expiry)
+    : m_most(most)
+    , m_expiry(expiry)
 {
 }
 
@@ -28,6 +29,10 @@ void Workers::start(std::function<void()> work)
         idle->woken.release();
         return;
     }
+    if (m_threads >= m_most) {
+        m_queued.push_back(std::move(work));
+        return;
+    }
     ++m_threads;
     lock.unlock();
     std::thread([this, work = std::move(work)]() mutable { run(std::move(work)); }).detach();
@@ -40,6 +45,11 @@ void Workers::run(std::function<void()> work)
         work();
         work = nullptr;
         std::unique_lock lock(m_mutex);
+        if (!m_queued.empty()) {
+            work = std::move(m_queued.front());
+            m_queued.pop_front();
+            continue;
+        }
         if (m_stopping)
             break;
         m_idle.push_back(&idle);
