@@ -17,7 +17,6 @@ Workers::~Workers()
     waitForDone();
 }
 
-// The thread is woken outside the lock, so that it does not wake only to wait for the lock.
 void Workers::start(std::function<void()> work)
 {
     std::unique_lock lock(m_mutex);
@@ -25,8 +24,7 @@ void Workers::start(std::function<void()> work)
         Idle* idle = m_idle.back();
         m_idle.pop_back();
         idle->work = std::move(work);
-        lock.unlock();
-        idle->woken.release();
+        idle->woken.notify_one();
         return;
     }
     if (m_threads >= m_most) {
@@ -41,10 +39,12 @@ void Workers::start(std::function<void()> work)
 void Workers::run(std::function<void()> work)
 {
     Idle idle;
+    std::unique_lock lock(m_mutex);
     while (work) {
+        lock.unlock();
         work();
         work = nullptr;
-        std::unique_lock lock(m_mutex);
+        lock.lock();
         if (!m_queued.empty()) {
             work = std::move(m_queued.front());
             m_queued.pop_front();
@@ -52,24 +52,15 @@ void Workers::run(std::function<void()> work)
         }
         if (m_stopping)
             break;
+        // Handed work, or woken to end, it has been taken off the idle ones.
         m_idle.push_back(&idle);
-        lock.unlock();
-        if (!idle.woken.try_acquire_for(m_expiry)) {
-            lock.lock();
-            const auto found = std::ranges::find(m_idle, &idle);
-            if (found != m_idle.end()) {
-                m_idle.erase(found);
-                break;
-            }
-            // Handed work as it gave up waiting.
-            lock.unlock();
-            idle.woken.acquire();
+        if (!idle.woken.wait_for(lock, m_expiry, [&] { return idle.work || m_stopping; })) {
+            std::erase(m_idle, &idle);
+            break;
         }
-        // Empty when woken to end.
         work = std::move(idle.work);
     }
-    // The last touch of this object: whoever waits for the end holds the lock only once this thread lets it go.
-    const std::scoped_lock lock(m_mutex);
+    // The last touch of this object: whoever waits for the end takes the lock only once this thread lets it go.
     --m_threads;
     m_ended.notify_all();
 }
@@ -79,7 +70,7 @@ void Workers::waitForDone()
     std::unique_lock lock(m_mutex);
     m_stopping = true;
     for (Idle* idle : std::exchange(m_idle, {}))
-        idle->woken.release();
+        idle->woken.notify_one();
     m_ended.wait(lock, [this] { return m_threads == 0; });
     m_stopping = false;
 }

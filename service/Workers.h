@@ -5,7 +5,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <semaphore>
 #include <vector>
 
 namespace tarvello {
@@ -33,7 +32,7 @@ private:
     /// A thread that waits for work, which is handed to it before it is woken.
     struct Idle
     {
-        std::binary_semaphore woken{0};
+        std::condition_variable woken;
         std::function<void()> work;
     };
 
