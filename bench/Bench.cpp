@@ -20,11 +20,14 @@
 namespace tarvello {
 namespace {
 
-constexpr auto USAGE = "Usage: tarvello-bench [--json]\n"
-                       "Measures Tarvello on a generated championship and prints each figure beside its limit.\n";
+constexpr auto USAGE = "Usage: tarvello-bench [--json] [--calls] [--service PROGRAM]\n"
+                       "Measures Tarvello on a generated championship and prints each figure beside its limit.\n"
+                       "--calls measures only the service's own cost of a call, on a small meet; --service starts\n"
+                       "PROGRAM as the service instead of the one beside the bench, such as another build's.\n";
 
-const QStringList ORDER{"start",  "import_local", "import_shared", "import_growth", "open_meet",     "draw",   "apply",
-                        "scroll", "filter",       "stall",         "memory",        "memory_growth", "devices"};
+const QStringList ORDER{"start",  "import_local",  "import_shared", "import_growth", "open_meet",
+                        "draw",   "apply",         "scroll",        "filter",        "stall",
+                        "memory", "memory_growth", "devices",       "call_read",     "call_write"};
 
 } // namespace
 
@@ -40,7 +43,13 @@ int Bench::main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     const QApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    QString service;
+    if (const qsizetype at = arguments.indexOf("--service"); at >= 0 && at + 1 < arguments.size()) {
+        service = arguments.at(at + 1);
+        arguments.remove(at, 2);
+    }
+    const bool callsOnly = arguments.removeAll("--calls") > 0;
 
     QString uncaught;
     setUncaughtErrorHandler([&](const QString& message) { uncaught = message; });
@@ -63,7 +72,7 @@ int Bench::main(int argc, char** argv)
             return 2;
         }
         note("begins");
-        const QList<Figure> figures = runAll();
+        const QList<Figure> figures = callsOnly ? runCalls(service) : runAll(service);
         if (!uncaught.isEmpty())
             throw Error(uncaught);
         print(figures, !arguments.isEmpty());
@@ -74,16 +83,36 @@ int Bench::main(int argc, char** argv)
     }
 }
 
-QList<Figure> Bench::runAll()
+namespace {
+
+/// Settles the application's folders and settings in `home`, so that nothing of the user's is touched.
+void settleIn(const QTemporaryDir& home)
 {
-    const QTemporaryDir home;
     const QDir folder(home.path());
     folder.mkdir("documents");
     Folders::setDocuments(folder.filePath("documents"));
     qputenv("XDG_DATA_HOME", folder.filePath("data").toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+}
 
-    const LoopbackService service(home.path());
+} // namespace
+
+QList<Figure> Bench::runCalls(const QString& program)
+{
+    const QTemporaryDir home;
+    settleIn(home);
+    const LoopbackService service(home.path(), program);
+    Watchdog watchdog;
+    StoreRows store(service.address(), watchdog);
+    return store.callsAlone(service.pid());
+}
+
+QList<Figure> Bench::runAll(const QString& program)
+{
+    const QTemporaryDir home;
+    settleIn(home);
+
+    const LoopbackService service(home.path(), program);
     Watchdog watchdog;
     StoreRows store(service.address(), watchdog);
     note("importing into the local source");
@@ -92,6 +121,8 @@ QList<Figure> Bench::runAll()
     figures << StartRow::measure();
     note("working on the service");
     figures << store.workShared();
+    note("measuring the service's own cost of a call");
+    figures << store.serviceCalls(service.pid());
     note("working the screens on the service");
     QList<Figure> screens = runScreens({"--shared-screens", service.address()});
     note("working the screens on the local source");

@@ -16,7 +16,10 @@ public:
     static void note(const char* text);
 
 private:
-    static QList<Figure> runAll();
+    /// Every row, against the service `program`, or the one beside the bench when empty.
+    static QList<Figure> runAll(const QString& program);
+    /// call_read and call_write alone.
+    static QList<Figure> runCalls(const QString& program);
     static QList<Figure> runScreens(const QStringList& arguments);
     static void print(const QList<Figure>& figures, bool json);
 };

@@ -11,14 +11,14 @@
 
 namespace tarvello {
 
-LoopbackService::LoopbackService(const QString& folder)
+LoopbackService::LoopbackService(const QString& folder, const QString& program)
 {
     constexpr int PATIENCE_MILLIS = 30'000;
     constexpr auto READY = "listening on "_L1;
 
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    m_process.start(QCoreApplication::applicationDirPath() + "/tarvello-service",
+    m_process.start(program.isEmpty() ? QCoreApplication::applicationDirPath() + "/tarvello-service" : program,
                     {"serve", "--db", QDir(folder).filePath("service.db"), "--listen", "127.0.0.1:0"});
     while (!m_process.canReadLine() && m_process.waitForReadyRead(PATIENCE_MILLIS)) {
     }

@@ -5,6 +5,7 @@
 #include "DeviceCrowd.h"
 #include "MeetFile.h"
 #include "MeetImport.h"
+#include "ServiceCalls.h"
 #include "harness/StartedFacade.h"
 #include "harness/Waiting.h"
 #include "meetmodel/classes/ConfigManager.h"
@@ -145,6 +146,22 @@ QList<Figure> StoreRows::drawAndApply(StartedFacade& client)
                  .arg(round->races().length())
                  .arg(drawMillis - generateMillis, 0, 'f', 0)},
             {"apply", percentile(applies, 0.99), 30, "ms", u"%1 saves"_s.arg(applies.size())}};
+}
+
+QList<Figure> StoreRows::serviceCalls(qint64 pid) const
+{
+    return ServiceCalls::measure(m_server, pid, USER, StartedFacade::PASSWORD, m_drawMeet);
+}
+
+QList<Figure> StoreRows::callsAlone(qint64 pid)
+{
+    {
+        StartedFacade client("Shared", m_server);
+        client.registerUser(USER);
+        const MeetImport meet(client, "Calls", MeetFile::singleEvent("Calls", 200), nullptr);
+        m_drawMeet = meet.meet->uid();
+    }
+    return serviceCalls(pid);
 }
 
 Figure StoreRows::devices()

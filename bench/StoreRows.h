@@ -21,6 +21,12 @@ public:
     /// import_shared, draw, apply and devices, on the service.
     QList<Figure> workShared();
 
+    /// call_read and call_write, on the meet of the draw, against the service whose process is `pid`.
+    QList<Figure> serviceCalls(qint64 pid) const;
+
+    /// The same on a service of nothing else, and a meet of 200 entries made for them.
+    QList<Figure> callsAlone(qint64 pid);
+
 private:
     Figure growth(double smallMillis);
     QList<Figure> drawAndApply(StartedFacade& client);

@@ -86,7 +86,7 @@ bool book(MemoryBudget& budget, MemoryBudget::Share& share, qint64 held)
 
 } // namespace
 
-// The connection is handed over whole, so that its last owner lets it go on its strand, where its sockets live.
+// The connection is handed over whole, so that its last owner lets it go on its loop, where its sockets live.
 template <class Work>
 void Connection::backOnTheLoop(std::shared_ptr<Connection> self, Work work)
 {
@@ -183,13 +183,36 @@ void Connection::setStage(Stage stage)
     m_since = Clock::now();
 }
 
+// Each request moves the deadline several times, mostly later. The timer is set again only when the deadline comes
+// sooner than it would fire; one that fires before a later deadline is set again for it then.
 void Connection::expireAt(Clock::time_point when, void (Connection::*expired)())
 {
+    m_deadline = when;
+    m_expired = expired;
+    if (!m_timerSet || m_timerFires > when)
+        setTimer(when);
+}
+
+void Connection::noDeadline()
+{
+    m_expired = nullptr;
+}
+
+void Connection::setTimer(Clock::time_point when)
+{
     const quint64 generation = ++m_timerGeneration;
+    m_timerSet = true;
+    m_timerFires = when;
     m_timer.expires_at(when);
-    m_timer.async_wait([self = shared_from_this(), generation, expired](const http::ErrorCode& error) {
-        if (!error && generation == self->m_timerGeneration && self->m_stage != Stage::Closed)
-            (self.get()->*expired)();
+    m_timer.async_wait([self = shared_from_this(), generation](const http::ErrorCode& error) {
+        if (generation != self->m_timerGeneration)
+            return;
+        self->m_timerSet = false;
+        if (error || self->m_stage == Stage::Closed || !self->m_expired)
+            return;
+        if (Clock::now() < self->m_deadline)
+            return self->setTimer(self->m_deadline);
+        (self.get()->*std::exchange(self->m_expired, nullptr))();
     });
 }
 
@@ -198,7 +221,10 @@ void Connection::close()
     if (m_stage == Stage::Closed)
         return;
     setStage(Stage::Closed);
+    // What the timer holds goes now.
     ++m_timerGeneration;
+    m_timerSet = false;
+    m_expired = nullptr;
     m_timer.cancel();
     if (m_memoryTicket)
         m_listener.requests().cancel(*m_memoryTicket);
@@ -410,8 +436,7 @@ void Connection::readFailed(const http::ErrorCode& error)
 
 void Connection::arrived()
 {
-    ++m_timerGeneration;
-    m_timer.cancel();
+    noDeadline();
     // A request that arrives during a stop is refused as it waits for memory, before it is inflated.
     if (!m_compressed || m_listener.stopping())
         return awaitMemory(m_listener.handler().allowance(m_parser->get()), &Connection::answer);
@@ -466,8 +491,7 @@ void Connection::answer()
 void Connection::answerBy(std::function<http::Reply()> make)
 {
     setStage(Stage::Answering);
-    ++m_timerGeneration;
-    m_timer.cancel();
+    noDeadline();
     m_busy.emplace(m_socket.get_executor());
     m_listener.answerSoon(m_address, [self = shared_from_this(), make = std::move(make)]() mutable {
         // A request that has not begun when the service stops changes nothing and is refused, so that a stop never

@@ -13,7 +13,7 @@ namespace tarvello {
 
 class Listener;
 
-/// One accepted connection, plain or TLS, read and written on a strand of its own among the listener's loop threads.
+/// One accepted connection, plain or TLS, read and written on one of the listener's loops, each run by one thread.
 /// While it waits for a request, a body, memory, its turn or its reader it holds no thread; its requests are answered
 /// on the listener's pool; over TLS it builds its stream once its first bytes come and the listener has room for it.
 /// Each request must arrive whole before a deadline that runs from its first byte, and each piece of an answer must be
@@ -47,12 +47,12 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    /// Begins on its strand; from any thread.
+    /// Begins on its loop; from any thread.
     void start();
 
-    /// Ends it at once, whatever it was doing; on its strand.
+    /// Ends it at once, whatever it was doing; on its loop.
     void close();
-    /// Ends it on its strand soon; from any thread.
+    /// Ends it on its loop soon; from any thread.
     void closeSoon();
     /// At a stop, soon: ends it if it waits for a request, and refuses its request if that waits for memory or for its
     /// turn; from any thread.
@@ -95,12 +95,15 @@ private:
     void refuseBusy();
     void readFailed(const http::ErrorCode& error);
     void setStage(Stage stage);
+    /// Calls `expired` at `when`, unless the deadline is moved or taken away before.
     void expireAt(Clock::time_point when, void (Connection::*expired)());
+    void noDeadline();
+    void setTimer(Clock::time_point when);
     void late();
 
     template <class Operation>
     void onStream(Operation&& operation);
-    /// Runs `work` with the connection on its strand, from any thread.
+    /// Runs `work` with the connection on its loop, from any thread.
     template <class Work>
     static void backOnTheLoop(std::shared_ptr<Connection> self, Work work);
 
@@ -115,7 +118,12 @@ private:
     const std::string m_address;
     std::atomic<Stage> m_stage = Stage::Waiting;
     std::atomic<Clock::time_point> m_since = Clock::now();
+    /// What is due at the deadline, if anything, and when the timer fires, which may be before the deadline.
+    Clock::time_point m_deadline;
+    void (Connection::*m_expired)() = nullptr;
     http::net::steady_timer m_timer;
+    bool m_timerSet = false;
+    Clock::time_point m_timerFires;
     /// Bumped whenever the timer is set again, so that a timer that was overtaken does nothing.
     quint64 m_timerGeneration = 0;
     bool m_late = false;

@@ -299,7 +299,8 @@ public:
 
     Service& m_service;
     const QString m_images;
-    http::net::io_context m_loop;
+    /// Run by one thread, as each of the listener's other loops is.
+    http::net::io_context m_loop{1};
     std::optional<http::net::ssl::context> m_tls;
     std::unique_ptr<Listener> m_listener;
 };

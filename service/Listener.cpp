@@ -174,14 +174,14 @@ Listener::Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, ht
     , m_requests(REQUEST_MEMORY, LARGE_SHARE, LARGE_SHARES)
     , m_answers(ANSWER_MEMORY)
     , m_heads(HEAD_MEMORY)
+    , m_pool(limits.threads, limits.idleThread)
     , m_retry(m_strand)
     , m_grace(m_strand)
 {
     if (m_limits.connections <= 0)
         m_limits.connections = connectionsAllowed();
-    m_pool.setMaxThreadCount(m_limits.threads);
-    m_pool.setExpiryTimeout(int(m_limits.idleThread.count()));
-    m_pool.setThreadPriority(QThread::InheritPriority);
+    for (unsigned each = 1; each < loopThreads(); ++each)
+        m_otherLoops.push_back(std::make_unique<http::net::io_context>(1));
 }
 
 Listener::~Listener() = default;
@@ -191,9 +191,21 @@ bool Listener::run()
     // A device that goes away while its answer is written must not end the service.
     std::signal(SIGPIPE, SIG_IGN);
     http::net::post(m_strand, [this] { accept(); });
+    // The other loops run until the stop, whether they have connections or not; the first, where the listener counts
+    // the connections, until they have all ended.
+    m_keepFirst.emplace(m_loop.get_executor());
+    m_loopsRunning = unsigned(m_otherLoops.size());
     std::vector<std::jthread> others;
-    for (unsigned each = 1; each < loopThreads(); ++each)
-        others.emplace_back([this] { m_loop.run(); });
+    for (const auto& loop : m_otherLoops) {
+        m_keepLoops.emplace_back(loop->get_executor());
+        others.emplace_back([this, &loop = *loop] {
+            loop.run();
+            if (--m_loopsRunning == 0)
+                http::net::post(m_strand, [this] { m_keepFirst.reset(); });
+        });
+    }
+    if (m_otherLoops.empty())
+        m_keepFirst.reset();
     m_loop.run();
     others.clear();
     m_pool.waitForDone();
@@ -210,6 +222,7 @@ void Listener::stop()
         http::ErrorCode ignored;
         m_acceptor.close(ignored);
         m_retry.cancel();
+        m_keepLoops.clear();
         // The requests under way end by themselves, and their answers have a short grace; the connections that wait
         // for one end now, and the requests that wait for memory are refused.
         forEach([](Connection& each) { each.stopSoon(); });
@@ -228,7 +241,7 @@ void Listener::stop()
 
 void Listener::forEach(const std::function<void(Connection&)>& work)
 {
-    // Each is counted until it has closed on its strand.
+    // Each is counted until it has closed on its loop.
     for (const auto& [address, connections] : m_byAddress) {
         for (const auto& each : connections)
             work(*each);
@@ -237,9 +250,10 @@ void Listener::forEach(const std::function<void(Connection&)>& work)
 
 void Listener::accept()
 {
-    // Each connection is accepted onto a strand of its own.
+    // The connections are spread over the loops in turn.
+    const size_t loop = m_nextLoop++ % (m_otherLoops.size() + 1);
     m_acceptor.async_accept(
-        http::net::make_strand(m_loop),
+        loop == 0 ? m_loop.get_executor() : m_otherLoops[loop - 1]->get_executor(),
         http::net::bind_executor(m_strand, [this](const http::ErrorCode& error, http::tcp::socket socket) {
             if (m_stopping)
                 return;
@@ -286,22 +300,21 @@ void Listener::admit(http::tcp::socket socket)
 
 void Listener::answerSoon(const std::string& address, std::function<void()> work)
 {
-    http::net::post(m_strand, [this, address, work = std::move(work)]() mutable {
-        auto& queued = m_waitingWork[address];
-        if (queued.empty())
-            m_turns.push_back(address);
-        queued.push_back(std::move(work));
-        startWork();
-    });
+    const std::scoped_lock lock(m_workLock);
+    auto& queued = m_waitingWork[address];
+    if (queued.empty())
+        m_turns.push_back(address);
+    queued.push_back(std::move(work));
+    startWork();
 }
 
 // A crowd from one address that keeps its threads busy holds up another address only until the next is free, and it
 // never has all of them.
-void Listener::startWork()
+std::optional<std::pair<std::string, std::function<void()>>> Listener::takeWork()
 {
     const int mostOfAnAddress = m_limits.threads - m_limits.threads / 4;
     for (size_t looked = 0; m_working < m_limits.threads && looked < m_turns.size();) {
-        const std::string address = std::move(m_turns.front());
+        std::string address = std::move(m_turns.front());
         m_turns.pop_front();
         int& ofAddress = m_workingFor[address];
         if (ofAddress >= mostOfAnAddress) {
@@ -309,7 +322,6 @@ void Listener::startWork()
             ++looked;
             continue;
         }
-        looked = 0;
         auto queued = m_waitingWork.find(address);
         std::function<void()> work = std::move(queued->second.front());
         queued->second.pop_front();
@@ -319,15 +331,29 @@ void Listener::startWork()
             m_turns.push_back(address);
         ++m_working;
         ++ofAddress;
-        m_pool.start([this, address, work = std::move(work)] {
+        return std::pair(std::move(address), std::move(work));
+    }
+    return std::nullopt;
+}
+
+void Listener::startWork()
+{
+    while (auto next = takeWork()) {
+        m_pool.start([this, next = std::move(*next)]() mutable {
             static thread_local const ThreadEnd threadEnd(m_ending);
-            work();
-            http::net::post(m_strand, [this, address] {
+            auto [address, work] = std::move(next);
+            while (work) {
+                work();
+                // The thread goes on with the next work that may run, rather than waking another for it.
+                const std::scoped_lock lock(m_workLock);
                 --m_working;
                 if (--m_workingFor[address] == 0)
                     m_workingFor.erase(address);
+                work = nullptr;
+                if (auto following = takeWork())
+                    std::tie(address, work) = std::move(*following);
                 startWork();
-            });
+            }
         });
     }
 }

@@ -3,14 +3,15 @@
 #include "service/ConnectionLimits.h"
 #include "service/Http.h"
 #include "service/MemoryBudget.h"
-
-#include <QThreadPool>
+#include "service/Workers.h"
 
 #include <atomic>
 #include <boost/asio/strand.hpp>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -39,16 +40,20 @@ public:
                                const std::function<bool()>& wanted) = 0;
 };
 
-/// Accepts the connections of a listening socket and reads and writes them on an event loop that a few threads run,
-/// each connection on a strand of its own, while a bounded pool of threads answers their requests, each address in its
-/// turn. What the listener counts lives on a strand of its own. One peer address holds only its share of the
-/// connections, those that wait for their next request making room first; when connections run short, the address that
-/// holds the most gives way, so that a new address is served while a crowd has fewer addresses than connections. The
-/// connections that have begun to speak TLS are bounded in their own number, in which the same holds.
+/// Accepts the connections of a listening socket and reads and writes them on a few event loops, each run by a thread
+/// of its own, which takes each new connection in turn, while a bounded pool of threads answers their requests, each
+/// address in its turn. A connection lives on one loop from its start to its end, so what it does needs no lock, and
+/// what it hands on to itself wakes no other thread. The connections that the listener counts live on a strand of its
+/// own; the work that waits for the pool is handed on under a lock, and a thread of the pool that ends a piece of work
+/// takes the next itself. One peer address holds only its share of the connections, those that wait for their next
+/// request making room first; when connections run short, the address that holds the most gives way, so that a new
+/// address is served while a crowd has fewer addresses than connections. The connections that have begun to speak TLS
+/// are bounded in their own number, in which the same holds.
 class Listener
 {
 public:
-    /// `acceptor` belongs to `loop`, which the listener runs.
+    /// `acceptor` belongs to `loop`, which the listener runs on the thread that calls `run`, beside loops of its own;
+    /// `loop` must have been made for one thread.
     Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, http::net::ssl::context* tls,
              const ConnectionLimits& limits, Handler& handler);
     ~Listener();
@@ -90,6 +95,9 @@ private:
     /// there is none.
     bool giveWay(const std::string* address, bool waitingOnly);
     void turnAway(http::tcp::socket& socket, const char* reason) const;
+    /// The next work that may run, counted as running; the caller holds `m_workLock`.
+    std::optional<std::pair<std::string, std::function<void()>>> takeWork();
+    /// Starts on the pool what may run; the caller holds `m_workLock`.
     void startWork();
     /// Runs `work` on every connection that is counted.
     void forEach(const std::function<void(Connection&)>& work);
@@ -100,6 +108,12 @@ private:
     void trimAfterCrowd();
 
     http::net::io_context& m_loop;
+    /// The loops beyond the first, which run until the listener stops, and the one that takes the next connection.
+    std::vector<std::unique_ptr<http::net::io_context>> m_otherLoops;
+    std::vector<http::net::executor_work_guard<http::net::io_context::executor_type>> m_keepLoops;
+    std::optional<http::net::executor_work_guard<http::net::io_context::executor_type>> m_keepFirst;
+    std::atomic<unsigned> m_loopsRunning = 0;
+    size_t m_nextLoop = 0;
     /// Where the members below run, but for the memory budgets, which are shared by every thread.
     http::net::strand<http::net::io_context::executor_type> m_strand;
     http::tcp::acceptor m_acceptor;
@@ -112,7 +126,7 @@ private:
     std::atomic<bool> m_stopping = false;
     /// The same, for the threads of the pool as they end, which may be after the listener has gone.
     const std::shared_ptr<std::atomic<bool>> m_ending = std::make_shared<std::atomic<bool>>(false);
-    QThreadPool m_pool;
+    Workers m_pool;
     http::net::steady_timer m_retry;
     http::net::steady_timer m_grace;
     std::chrono::steady_clock::time_point m_graceEnds;
@@ -127,6 +141,9 @@ private:
     int m_openOverTls = 0;
     Crowds m_overTls;
 
+    /// The work that waits for a thread, by address, and the addresses in the order of their turns; under the lock,
+    /// which the threads that hand work on and those that end it take for a moment.
+    std::mutex m_workLock;
     /// The work that waits for a thread, by address, and the addresses in the order of their turns.
     std::unordered_map<std::string, std::deque<std::function<void()>>> m_waitingWork;
     std::deque<std::string> m_turns;
