@@ -186,25 +186,28 @@ Report::Report(QString mode, std::optional<Pace> pace)
     }
 }
 
+// What a sound service takes beside a crowd grows with the machine's load as a lone login does. The faults that the
+// plays look for cost many times more: a login that waits behind the crowd's hashes, calls that wait behind its
+// packets, each password of a packet checked.
+constexpr double TIMES_A_LOGIN = 25;
+constexpr double TIMES_ITS_PROCESSOR_TIME = 10;
+
+Millis Report::allowed(Millis limit, Like like) const
+{
+    if (!m_pace)
+        return limit;
+    return std::max(limit, like == Like::LoginProcessor ? m_pace->loginProcessor * TIMES_ITS_PROCESSOR_TIME
+                                                        : m_pace->login * TIMES_A_LOGIN);
+}
+
 void Report::time(const QString& name, Millis value, Millis limit, Like like)
 {
-    // What a sound service takes beside a crowd grows with the machine's load as a lone login does. The faults that
-    // the plays look for cost many times more: a login that waits behind the crowd's hashes, calls that wait behind
-    // its packets, each password of a packet checked.
-    const auto [pace, ratio] = [&]() -> std::pair<Millis, double> {
-        switch (like) {
-        case Like::Call:
-        case Like::Login:
-            return {m_pace ? m_pace->login : Millis(), 25};
-        case Like::LoginProcessor:
-            return {m_pace ? m_pace->loginProcessor : Millis(), 10};
-        }
-        return {};
-    }();
-    if (pace * ratio <= limit)
-        return figure(name, value.count(), limit.count(), "ms");
-    const QString of = like == Like::LoginProcessor ? u"its processor time"_s : u"a login at rest"_s;
-    figure(u"%1, against %2 times %3"_s.arg(name).arg(ratio).arg(of), value.count(), (pace * ratio).count(), "ms");
+    const Millis allowed = this->allowed(limit, like);
+    const QString against = allowed == limit ? QString()
+                            : like == Like::LoginProcessor
+                                ? u", against %1 times its processor time at rest"_s.arg(TIMES_ITS_PROCESSOR_TIME)
+                                : u", against %1 times a login at rest"_s.arg(TIMES_A_LOGIN);
+    figure(name + against, value.count(), allowed.count(), "ms");
 }
 
 void Report::figure(const QString& name, double value, double limit, const QString& unit)

@@ -72,6 +72,9 @@ public:
     /// machines busy with other work, allows a set multiple of the same run's pace instead, when that is more.
     void time(const QString& name, Millis value, Millis limit, Like like);
 
+    /// What `time` allows for a time of `like` whose limit is `limit`.
+    Millis allowed(Millis limit, Like like) const;
+
     /// A figure without a limit.
     void note(const QString& name, double value, const QString& unit);
 
