@@ -563,8 +563,12 @@ void Repeating::reportAs(Report& report, const QString& slowestName, const QStri
 }
 
 Bystander::Bystander(const Target& target)
-    : Repeating([target] { return ordinaryCall("127.0.0.2", target).status == 200 ? QString() : u"no answer"_s; },
-                Millis(0))
+    : Repeating(
+        [target] {
+            const int status = ordinaryCall("127.0.0.2", target).status;
+            return status == 200 ? QString() : status == 0 ? u"no answer"_s : u"answered %1"_s.arg(status);
+        },
+        Millis(0))
 {
 }
 
