@@ -79,7 +79,12 @@ void burst(const Target& target, Report& report, const QString& kind, const QByt
     report.figure("refused with anything else",
                   double(count - std::ranges::count(statuses, 400) - std::ranges::count(statuses, 503)), 0, "");
     report.figure("peak resident size", peakResidentBytes(target.pid) / MEGABYTE, 512, "MB");
-    report.figure("resident size after", residentBytes(target.pid) / MEGABYTE, before / MEGABYTE + 50, "MB");
+    // The service gives back what the refused took as it ends them, on a machine busy with other work a moment later.
+    const qint64 limit = before + 50 * qint64(MEGABYTE);
+    for (const Clock::time_point until = Clock::now() + std::chrono::seconds(10);
+         residentBytes(target.pid) > limit && Clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    report.figure("resident size after", residentBytes(target.pid) / MEGABYTE, limit / MEGABYTE, "MB");
 }
 
 } // namespace

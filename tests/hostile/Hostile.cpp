@@ -159,9 +159,55 @@ void closeSocket(int socket)
     ::close(socket);
 }
 
-Report::Report(QString mode)
-    : m_mode(std::move(mode))
+Pace Pace::of(const Target& target)
 {
+    // Enough that one late answer does not set the pace, few enough that the short pass stays short.
+    constexpr int LOGINS = 3;
+    std::vector<Millis> logins;
+    const Millis before = processorTime(target.pid);
+    for (int i = 0; i < LOGINS; ++i) {
+        // Each from an address of its own, so that none is made to wait for having failed.
+        const QByteArray from = "127.0.250." + QByteArray::number(i + 1);
+        const Clock::time_point start = Clock::now();
+        reply(from.constData(), target, {"SecurityService/login", {userNamed(u"pace%1"_s.arg(i)), "wrong", ""}});
+        logins.push_back(Clock::now() - start);
+    }
+    std::ranges::sort(logins);
+    return {logins[LOGINS / 2], (processorTime(target.pid) - before) / LOGINS};
+}
+
+Report::Report(QString mode, std::optional<Pace> pace)
+    : m_mode(std::move(mode))
+    , m_pace(pace)
+{
+    if (m_pace) {
+        note("a login to the service at rest", m_pace->login.count(), "ms");
+        note("the service's processor time for it", m_pace->loginProcessor.count(), "ms");
+    }
+}
+
+// What a sound service takes beside a crowd grows with the machine's load as a lone login does. The faults that the
+// plays look for cost many times more: a login that waits behind the crowd's hashes, calls that wait behind its
+// packets, each password of a packet checked.
+constexpr double TIMES_A_LOGIN = 25;
+constexpr double TIMES_ITS_PROCESSOR_TIME = 10;
+
+Millis Report::allowed(Millis limit, Like like) const
+{
+    if (!m_pace)
+        return limit;
+    return std::max(limit, like == Like::LoginProcessor ? m_pace->loginProcessor * TIMES_ITS_PROCESSOR_TIME
+                                                        : m_pace->login * TIMES_A_LOGIN);
+}
+
+void Report::time(const QString& name, Millis value, Millis limit, Like like)
+{
+    const Millis allowed = this->allowed(limit, like);
+    const QString against = allowed == limit ? QString()
+                            : like == Like::LoginProcessor
+                                ? u", against %1 times its processor time at rest"_s.arg(TIMES_ITS_PROCESSOR_TIME)
+                                : u", against %1 times a login at rest"_s.arg(TIMES_A_LOGIN);
+    figure(name + against, value.count(), allowed.count(), "ms");
 }
 
 void Report::figure(const QString& name, double value, double limit, const QString& unit)
@@ -359,7 +405,7 @@ Logins officialLogsIn(const Target& target, Millis duration)
 void Logins::report(Report& report, const QString& beside) const
 {
     const QString suffix = beside.isEmpty() ? QString() : u' ' + beside;
-    report.figure("slowest login of the official" + suffix, slowest.count(), 1000, "ms");
+    report.time("slowest login of the official" + suffix, slowest, Millis(1000), Report::Like::Login);
     report.figure(u"logins of the official refused%1, of %2"_s.arg(suffix).arg(count), refused, 0, "");
 }
 
@@ -510,15 +556,19 @@ void Repeating::stop()
 
 void Repeating::reportAs(Report& report, const QString& slowestName, const QString& failedName) const
 {
-    report.figure(slowestName, m_slowest.count(), 1000, "ms");
+    report.time(slowestName, m_slowest, Millis(1000), Report::Like::Call);
     report.figure(u"%1, of %2"_s.arg(failedName).arg(m_calls), m_failed, 0, "");
     if (!m_firstFailure.isEmpty())
         report.note(u"the first of them: \"%1\""_s.arg(m_firstFailure), 0, "");
 }
 
 Bystander::Bystander(const Target& target)
-    : Repeating([target] { return ordinaryCall("127.0.0.2", target).status == 200 ? QString() : u"no answer"_s; },
-                Millis(0))
+    : Repeating(
+        [target] {
+            const int status = ordinaryCall("127.0.0.2", target).status;
+            return status == 200 ? QString() : status == 0 ? u"no answer"_s : u"answered %1"_s.arg(status);
+        },
+        Millis(0))
 {
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -35,14 +36,44 @@ struct Target
     bool tls = false;
 };
 
+/// What this machine does for a lone caller in the same run, loaded as it is: a login to the service at rest, whose
+/// hash is work of the processor as the service's answers to a crowd are, and the processor time that it costs.
+struct Pace
+{
+    Millis login{};
+    Millis loginProcessor{};
+
+    /// Measured just before a mode plays: the median of a few logins of names that do not exist, which cost a hash as
+    /// any login does, each from an address that no mode uses.
+    static Pace of(const Target& target);
+};
+
 /// The figures of a mode, printed as they come; the mode fails when one is beyond its limit.
 class Report
 {
 public:
-    explicit Report(QString mode);
+    /// With `pace`, as in the short pass, times are judged against it.
+    explicit Report(QString mode, std::optional<Pace> pace = std::nullopt);
 
     /// `value` must not exceed `limit`.
     void figure(const QString& name, double value, double limit, const QString& unit);
+
+    /// What a time is, as the short pass judges it.
+    enum class Like {
+        /// The slowest of honest calls beside a crowd, and what else waits for the service's answers.
+        Call,
+        /// The slowest of logins beside a crowd.
+        Login,
+        /// The service's processor time for logins.
+        LoginProcessor,
+    };
+
+    /// A time, which must not exceed `limit`. The short pass, which runs with the tests on a debugging build and on
+    /// machines busy with other work, allows a set multiple of the same run's pace instead, when that is more.
+    void time(const QString& name, Millis value, Millis limit, Like like);
+
+    /// What `time` allows for a time of `like` whose limit is `limit`.
+    Millis allowed(Millis limit, Like like) const;
 
     /// A figure without a limit.
     void note(const QString& name, double value, const QString& unit);
@@ -52,6 +83,7 @@ public:
 
 private:
     QString m_mode;
+    std::optional<Pace> m_pace;
     bool m_failed = false;
 };
 

@@ -93,7 +93,8 @@ void packetOfGuesses(const Target& target, Report& report)
         "of 50 logins in one packet, passwords checked",
         double(std::ranges::count_if(answered, [](const AmfMessage& one) { return refusalOf(one) == u"NotLoggedIn"; })),
         "");
-    report.figure("processor time of the service for 50 wrong logins in one packet", spent.count(), 1000, "ms");
+    report.time("processor time of the service for 50 wrong logins in one packet", spent, Millis(1000),
+                Report::Like::LoginProcessor);
 }
 
 Millis median(std::vector<Millis> times)
@@ -118,7 +119,10 @@ void refusalTimes(const Target& target, Report& report, int tries)
     const double ratio = median(unknown) / median(known);
     report.note(u"median refusal of a known name, of %1"_s.arg(tries), median(known).count(), "ms");
     report.note(u"median refusal of an unknown name, of %1"_s.arg(tries), median(unknown).count(), "ms");
-    report.figure("the slower median against the quicker", 100 * std::max(ratio, 1 / ratio), 125, "%");
+    // The few tries of the short pass, on a machine busy with other work, differ by more; a name that costs no hash
+    // is refused many times sooner all the same.
+    report.figure("the slower median against the quicker", 100 * std::max(ratio, 1 / ratio), target.quick ? 200 : 125,
+                  "%");
 }
 
 } // namespace

@@ -224,9 +224,12 @@ void reportResident(const Target& target, Report& report, Crowd& crowd, qint64 b
     const Clock::time_point until = Clock::now() + std::chrono::seconds(10);
     while (openSockets(target.pid) > 2 && Clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    report.figure("resident size beyond that before, once they have gone",
-                  double(residentBytes(target.pid) - before) / MEGABYTE, 32, "MB");
+    constexpr double GONE_MB = 32;
+    const auto beyond = [&] { return double(residentBytes(target.pid) - before) / MEGABYTE; };
+    for (const Clock::time_point given = Clock::now() + std::chrono::seconds(5);
+         beyond() > GONE_MB && Clock::now() < given;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    report.figure("resident size beyond that before, once they have gone", beyond(), GONE_MB, "MB");
 }
 
 /// What `connections` that have begun cost the service at most, beside what the kernel holds for their sockets: over

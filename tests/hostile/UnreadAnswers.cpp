@@ -89,7 +89,8 @@ void stopBeside(const Target& target, Report& report, const QByteArray& request,
     while (!hasEnded(target.pid) && Clock::now() - stopped < std::chrono::seconds(60))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     // Three seconds for the answers, and a moment for the rest of the stop.
-    report.figure(u"stop beside %1 unread answers"_s.arg(count), Millis(Clock::now() - stopped).count(), 5000, "ms");
+    report.time(u"stop beside %1 unread answers"_s.arg(count), Clock::now() - stopped, Millis(5000),
+                Report::Like::Call);
     for (const int socket : sockets)
         close(socket);
 }

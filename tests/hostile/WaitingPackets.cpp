@@ -10,6 +10,10 @@ namespace {
 
 constexpr double MEGABYTE = 1 << 20;
 
+/// The memory that the service books for the requests in flight and for the answers.
+constexpr double REQUESTS_IN_FLIGHT_MB = 384;
+constexpr double ANSWERS_MB = 256;
+
 const AmfValue ALL_OF_THE_ACCOUNT = AmfObject{{{"uid", "List"}}};
 
 /// A user's transaction, opened from 127.0.60.1, that has written club-x and is kept in use from 127.0.60.9, so that a
@@ -164,6 +168,10 @@ void kept(const Target& target, Report& report)
         report.note(u"packets of %1 bytes sent, %2"_s.arg(request.size()).arg(which), double(sockets.size()), "");
         report.figure(u"peak resident size beside them, %1"_s.arg(which), double(most) / MEGABYTE, 1024, "MB");
         report.note("resident size before", double(before) / MEGABYTE, "MB");
+        // What they keep as they wait is booked in the memory of the answers, beside that of the requests in flight;
+        // the rest of the service and its allocator take some more.
+        report.figure(u"resident size beyond that before, %1"_s.arg(which), double(most - before) / MEGABYTE,
+                      REQUESTS_IN_FLIGHT_MB + ANSWERS_MB + 64, "MB");
         bystander.report(report);
         report.note("of them told 503 by then", closeAll(sockets, "503"), "");
     }

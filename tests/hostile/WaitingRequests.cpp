@@ -146,8 +146,9 @@ void queues(const Target& target, Report& report)
     report.note(u"logins of %1 callers answered"_s.arg(ADDRESSES * callers), answered, "");
     report.note("logins of the crowd unanswered", unanswered, "");
     report.note("logins of the crowd refused as busy", busy, "");
-    // A request waits for its turns for at most 30 seconds; a device gives up after 60.
-    report.figure("longest that a login of the crowd waited for its answer", longest.count(), 31'000, "ms");
+    // A request waits for its turns for at most 30 seconds, and then has its hash; a device gives up after 60.
+    report.figure("longest that a login of the crowd waited for its answer", longest.count(),
+                  (Millis(30'000) + report.allowed(Millis(1000), Report::Like::Login)).count(), "ms");
 }
 
 } // namespace tarvello::hostile

@@ -64,7 +64,8 @@ int main(int argc, char** argv)
     allowManySockets();
     // TLS writes to a connection that the service has closed must fail, not end the player.
     std::signal(SIGPIPE, SIG_IGN);
-    Report report(QString(mode->name) + (target.tls ? " over TLS" : ""));
+    Report report(QString(mode->name) + (target.tls ? " over TLS" : ""),
+                  target.quick ? std::optional(Pace::of(target)) : std::nullopt);
     mode->play(target, report);
     return report.failed() ? 1 : 0;
 }

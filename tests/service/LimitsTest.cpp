@@ -392,9 +392,7 @@ TEST(ServiceConnections, ABodySentWithoutPauseEndsWhenItsRequestIsLate)
             return socket->bytesAvailable() > 0 || socket->state() != QAbstractSocket::ConnectedState;
         });
     };
-    QElapsedTimer pressed;
-    pressed.start();
-    EXPECT_TRUE(waitUntil([&] { return answered() == SENDERS || pressed.elapsed() > 3000; }));
+    EXPECT_TRUE(waitUntil([&] { return answered() == SENDERS; }));
     pressing.stop();
     EXPECT_EQ(answered(), SENDERS);
     for (const auto& socket : senders) {
