@@ -25,14 +25,21 @@ bool Caller::administers(const QString& account, const QString& meet) const
     return holds(*this, account, meet, [](const QString& profile) { return profile == Role::ADMINISTRATOR; });
 }
 
+bool Caller::mayChange(const QString& account, const QString& meet) const
+{
+    const bool may = holds(*this, account, meet, [](const QString& profile) { return profile != Role::ATHLETE; });
+    metWhatItMayChange |= may;
+    return may;
+}
+
 bool Caller::mayWrite(const Record& record) const
 {
-    return holds(*this, record.account, record.meet, [](const QString& profile) { return profile != Role::ATHLETE; });
+    return mayChange(record.account, record.meet);
 }
 
 bool Caller::mayReadMeet(const Record& meet) const
 {
-    return meet["publicInd"].toFlag() || hasRole(meet.account, meet.uid);
+    return mayChange(meet.account, meet.uid) || meet["publicInd"].toFlag() || hasRole(meet.account, meet.uid);
 }
 
 void Caller::requireLogin() const

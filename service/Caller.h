@@ -37,12 +37,19 @@ struct Caller
     /// When the caller last logged in or gained a role. A list fetched before then may have left rows out.
     qint64 rightsStamp = 0;
 
+    /// Set once a check has met a meet or a record that the caller may change: an official of what the request
+    /// touches, whose requests are answered ahead of the public's reads.
+    mutable bool metWhatItMayChange = false;
+
     bool hasRole(const QString& account, const QString& meet = {}) const;
     bool administers(const QString& account, const QString& meet = {}) const;
     bool mayWrite(const Record& record) const;
     bool mayReadMeet(const Record& meet) const;
 
     void requireLogin() const;
+
+private:
+    bool mayChange(const QString& account, const QString& meet) const;
 };
 
 } // namespace tarvello

@@ -17,6 +17,9 @@ namespace {
 /// requests beside it.
 constexpr qint64 REQUEST_MEMORY = qint64(384) << 20;
 
+/// The part of it that the public's reads leave to the officials' requests and to every write: some 60 of them.
+constexpr qint64 KEPT_AHEAD = 64 << 20;
+
 /// The decodings larger than any device's, and than any body, take turns within part of it, so that the devices' pass
 /// beside them.
 constexpr qint64 LARGE_SHARE = 20 << 20;
@@ -171,7 +174,7 @@ Listener::Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, ht
     , m_tls(tls)
     , m_limits(limits)
     , m_handler(handler)
-    , m_requests(REQUEST_MEMORY, LARGE_SHARE, LARGE_SHARES)
+    , m_requests(REQUEST_MEMORY, LARGE_SHARE, LARGE_SHARES, KEPT_AHEAD)
     , m_answers(ANSWER_MEMORY)
     , m_heads(HEAD_MEMORY)
     , m_retry(m_strand)
@@ -180,6 +183,7 @@ Listener::Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, ht
     if (m_limits.connections <= 0)
         m_limits.connections = connectionsAllowed();
     m_pool.setMaxThreadCount(m_limits.threads);
+    m_mostBehind = std::clamp(int(std::thread::hardware_concurrency() / 2), 1, std::max(1, m_limits.threads / 2));
     m_pool.setExpiryTimeout(int(m_limits.idleThread.count()));
     m_pool.setThreadPriority(QThread::InheritPriority);
 }
@@ -245,6 +249,7 @@ void Listener::accept()
                 return;
             if (!error) {
                 admit(std::move(socket));
+                acceptWaiting();
                 return accept();
             }
             if (!isPassing(error)) {
@@ -259,6 +264,22 @@ void Listener::accept()
                     accept();
             });
         }));
+}
+
+// A crowd that connects anew for each request keeps the queue of the listening socket long, and an official's device
+// waits in it for its turn as long as it takes to accept those before it, so each turn accepts all that are there.
+void Listener::acceptWaiting()
+{
+    constexpr int AT_ONCE = 256;
+    m_acceptor.non_blocking(true);
+    for (int each = 0; each < AT_ONCE && !m_stopping; ++each) {
+        http::ErrorCode error;
+        http::tcp::socket socket(http::net::make_strand(m_loop));
+        m_acceptor.accept(socket, error);
+        if (error)
+            return;
+        admit(std::move(socket));
+    }
 }
 
 void Listener::admit(http::tcp::socket socket)
@@ -284,52 +305,63 @@ void Listener::admit(http::tcp::socket socket)
     connection->start();
 }
 
-void Listener::answerSoon(const std::string& address, std::function<void()> work)
+void Listener::answerSoon(const std::string& address, bool behind, std::function<void()> work)
 {
-    http::net::post(m_strand, [this, address, work = std::move(work)]() mutable {
-        auto& queued = m_waitingWork[address];
+    http::net::post(m_strand, [this, address, work = std::move(work), behind]() mutable {
+        Queue& queue = behind ? m_behind : m_ahead;
+        auto& queued = queue.waiting[address];
         if (queued.empty())
-            m_turns.push_back(address);
+            queue.turns.push_back(address);
         queued.push_back(std::move(work));
         startWork();
     });
 }
 
-// A crowd from one address that keeps its threads busy holds up another address only until the next is free, and it
-// never has all of them.
+// The work behind takes only threads that no other work waits for, and leaves some of them free for work that comes.
 void Listener::startWork()
 {
+    while (m_working < m_limits.threads
+           && (startNext(m_ahead, false) || (m_workingBehind < m_mostBehind && startNext(m_behind, true)))) {
+    }
+}
+
+// A crowd from one address that keeps its threads busy holds up another address only until the next is free, and it
+// never has all of them.
+bool Listener::startNext(Queue& queue, bool behind)
+{
     const int mostOfAnAddress = m_limits.threads - m_limits.threads / 4;
-    for (size_t looked = 0; m_working < m_limits.threads && looked < m_turns.size();) {
-        const std::string address = std::move(m_turns.front());
-        m_turns.pop_front();
+    for (size_t looked = 0; looked < queue.turns.size(); ++looked) {
+        const std::string address = std::move(queue.turns.front());
+        queue.turns.pop_front();
         int& ofAddress = m_workingFor[address];
         if (ofAddress >= mostOfAnAddress) {
-            m_turns.push_back(address);
-            ++looked;
+            queue.turns.push_back(address);
             continue;
         }
-        looked = 0;
-        auto queued = m_waitingWork.find(address);
+        auto queued = queue.waiting.find(address);
         std::function<void()> work = std::move(queued->second.front());
         queued->second.pop_front();
         if (queued->second.empty())
-            m_waitingWork.erase(queued);
+            queue.waiting.erase(queued);
         else
-            m_turns.push_back(address);
+            queue.turns.push_back(address);
         ++m_working;
+        m_workingBehind += int(behind);
         ++ofAddress;
-        m_pool.start([this, address, work = std::move(work)] {
+        m_pool.start([this, address, work = std::move(work), behind] {
             static thread_local const ThreadEnd threadEnd(m_ending);
             work();
-            http::net::post(m_strand, [this, address] {
+            http::net::post(m_strand, [this, address, behind] {
                 --m_working;
+                m_workingBehind -= int(behind);
                 if (--m_workingFor[address] == 0)
                     m_workingFor.erase(address);
                 startWork();
             });
         });
+        return true;
     }
+    return false;
 }
 
 void Listener::forget(std::shared_ptr<Connection> connection)

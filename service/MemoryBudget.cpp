@@ -15,10 +15,11 @@ void runAll(const std::vector<std::function<void()>>& work)
 
 } // namespace
 
-MemoryBudget::MemoryBudget(qint64 bytes, qint64 largeFrom, qint64 largeTotal)
+MemoryBudget::MemoryBudget(qint64 bytes, qint64 largeFrom, qint64 largeTotal, qint64 keptAhead)
     : m_total(bytes)
     , m_largeFrom(largeFrom)
     , m_largeTotal(largeTotal)
+    , m_keptAhead(keptAhead)
     , m_free(bytes)
 {
 }
@@ -112,13 +113,13 @@ std::optional<MemoryBudget::Share> MemoryBudget::take(qint64 bytes)
     return share;
 }
 
-bool MemoryBudget::await(qint64 bytes, Granted granted, Ticket& ticket)
+bool MemoryBudget::await(qint64 bytes, Granted granted, Ticket& ticket, bool behind)
 {
-    if (bytes > (isLarge(bytes) ? m_largeTotal : m_total))
+    if (bytes > (isLarge(bytes) ? m_largeTotal : m_total) || (behind && bytes > m_total - m_keptAhead))
         return false;
     std::unique_lock lock(m_mutex);
     ticket = ++m_lastId;
-    (isLarge(bytes) ? m_large : m_small).push_back({ticket, bytes, std::move(granted)});
+    (behind ? m_behind : isLarge(bytes) ? m_large : m_small).push_back({ticket, bytes, std::move(granted)});
     serveWaiters(lock);
     return true;
 }
@@ -126,7 +127,7 @@ bool MemoryBudget::await(qint64 bytes, Granted granted, Ticket& ticket)
 void MemoryBudget::cancel(Ticket ticket)
 {
     std::unique_lock lock(m_mutex);
-    for (auto* queue : {&m_small, &m_large})
+    for (auto* queue : {&m_small, &m_large, &m_behind})
         std::erase_if(*queue, [ticket](const Waiter& waiter) { return waiter.ticket == ticket; });
     // The first in line may have held back those behind it.
     serveWaiters(lock);
@@ -199,17 +200,34 @@ bool MemoryBudget::serveFirst(std::deque<Waiter>& queue, std::vector<std::functi
 {
     if (queue.empty() || !fits(0, queue.front().bytes, work))
         return false;
+    grantFirst(queue, work);
+    return true;
+}
+
+void MemoryBudget::grantFirst(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work)
+{
     Waiter waiter = std::move(queue.front());
     queue.pop_front();
     auto share = std::shared_ptr<Share>(new Share(*this, book(waiter.bytes)));
     work.emplace_back([granted = std::move(waiter.granted), share] { granted(std::move(*share)); });
+}
+
+// Those behind take nothing back from the others' answers, which are worth more than theirs.
+bool MemoryBudget::serveBehind(std::vector<std::function<void()>>& work)
+{
+    if (m_behind.empty() || !m_small.empty() || !m_large.empty())
+        return false;
+    const qint64 bytes = m_behind.front().bytes;
+    if (bytes + m_keptAhead > m_free || m_largeHeld + largeOf(bytes) > m_largeTotal)
+        return false;
+    grantFirst(m_behind, work);
     return true;
 }
 
 void MemoryBudget::serveWaiters(std::unique_lock<std::mutex>& lock)
 {
     std::vector<std::function<void()>> work;
-    while (serveFirst(m_small, work) || serveFirst(m_large, work)) {
+    while (serveFirst(m_small, work) || serveFirst(m_large, work) || serveBehind(work)) {
     }
     lock.unlock();
     runAll(work);

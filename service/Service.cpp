@@ -1,6 +1,7 @@
 #include "service/Service.h"
 
 #include "service/NotYet.h"
+#include "service/Schema.h"
 #include "service/Security.h"
 
 #include <QScopeGuard>
@@ -80,6 +81,17 @@ public:
     QByteArray answer(const AmfMessage& call);
     qsizetype rowCount() const { return m_rowCount; }
 
+    /// Whether the calls so far wrote, or met what their caller may change.
+    bool official() const
+    {
+        const Caller* caller = m_security.identified();
+        return m_wrote || (caller && !caller->user.isEmpty() && caller->metWhatItMayChange);
+    }
+
+    /// Whether every call so far was a fetch of records that was answered, so that the replies are the same for
+    /// every caller of the public until the next commit.
+    bool sharable() const { return m_sharable; }
+
 private:
     AmfValue run(const AmfMessage& call);
     AmfValue runOnRecords(const RecordMethod& method, const Arguments& arguments);
@@ -96,6 +108,8 @@ private:
     qsizetype m_replyBytes = 0;
     qsizetype m_rowCount = 0;
     bool m_fetched = false;
+    bool m_wrote = false;
+    bool m_sharable = true;
 };
 
 QByteArray Service::Exchange::answer(const AmfMessage& call)
@@ -119,6 +133,7 @@ QByteArray Service::Exchange::answer(const AmfMessage& call)
         qWarning("A call failed: %s", error.what());
         fault = {Refusal::FAILED, "The service could not carry out the request: " + QString::fromUtf8(error.what())};
     }
+    m_sharable = false;
     return AmfMessage::fault(call.response, fault).encode();
 }
 
@@ -131,6 +146,7 @@ AmfValue Service::Exchange::run(const AmfMessage& call)
     if (const RecordMethod* method = RecordMethod::find(name))
         return runOnRecords(*method, arguments);
 
+    m_sharable = false;
     const QString service = name.section(u'/', 0, 0);
     const QString method = name.section(u'/', 1);
     if (service == u"TransactionService") {
@@ -153,6 +169,8 @@ AmfValue Service::Exchange::runOnRecords(const RecordMethod& method, const Argum
     if (!method.writes && m_wanted && !m_wanted())
         throw unwanted();
     m_fetched = !method.writes;
+    m_wrote |= method.writes;
+    m_sharable &= !method.writes;
 
     const Caller& caller = m_security.caller();
     Transactions& transactions = m_service.m_transactions;
@@ -173,6 +191,7 @@ void Service::Exchange::runOnTransaction(QStringView method)
     const bool commit = method == u"commitTransaction";
     if (!begin && !checkpoint && !commit && method != u"rollBackTransaction")
         throw unknownCall();
+    m_wrote = true;
     if (m_envelope.autocommit)
         return;
 
@@ -256,6 +275,14 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
         }
     }
     Progress& kept = *progress;
+    // The public's packet of fetches that was answered since the latest commit is answered alike.
+    qint64 stamp = 0;
+    const bool ofThePublic = envelope.token.isEmpty() && !kept.m_state && readLatestStamp(stamp);
+    if (ofThePublic && (!wanted || wanted())) {
+        QByteArray shared = m_publicAnswers.find(request, stamp);
+        if (!shared.isEmpty() && (!book || book(shared.size())))
+            return shared;
+    }
     if (!kept.m_state) {
         AmfPacket packet = AmfPacket::decode(request, maxDecodedBytes);
         packet.headers.clear();
@@ -287,7 +314,27 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
     // The packet is a copy of its replies, which are given back once it is made.
     if (book)
         book(state.replyBytes);
-    return AmfPacket::frame(state.replies);
+    QByteArray answer = AmfPacket::frame(state.replies);
+    m_standings.learn(envelope.token, state.exchange.official());
+    if (ofThePublic && state.exchange.sharable())
+        m_publicAnswers.keep(request, stamp, answer);
+    return answer;
+}
+
+bool Service::ranksAhead(const QString& token, QByteArrayView packet) const
+{
+    return (!token.isEmpty() && m_standings.isOfficial(token)) || (!packet.isEmpty() && Standings::writes(packet));
+}
+
+// A database that cannot be read refuses each fetch of the packet as it runs.
+bool Service::readLatestStamp(qint64& stamp)
+{
+    try {
+        stamp = m_database.read([](Sql& sql) { return Schema::latestStamp(sql); }).toInteger();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace tarvello
