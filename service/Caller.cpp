@@ -25,21 +25,24 @@ bool Caller::administers(const QString& account, const QString& meet) const
     return holds(*this, account, meet, [](const QString& profile) { return profile == Role::ADMINISTRATOR; });
 }
 
-bool Caller::mayChange(const QString& account, const QString& meet) const
-{
-    const bool may = holds(*this, account, meet, [](const QString& profile) { return profile != Role::ATHLETE; });
-    metWhatItMayChange |= may;
-    return may;
-}
-
 bool Caller::mayWrite(const Record& record) const
 {
-    return mayChange(record.account, record.meet);
+    return holds(*this, record.account, record.meet, [](const QString& profile) { return profile != Role::ATHLETE; });
 }
 
 bool Caller::mayReadMeet(const Record& meet) const
 {
-    return mayChange(meet.account, meet.uid) || meet["publicInd"].toFlag() || hasRole(meet.account, meet.uid);
+    return meet["publicInd"].toFlag() || hasRole(meet.account, meet.uid);
+}
+
+void Caller::noteRead(const Record& record) const
+{
+    (mayWrite(record) ? readWhatItMayChange : readWhatItMayNotChange) = true;
+}
+
+bool Caller::readAsOfficial() const
+{
+    return !user.isEmpty() && readWhatItMayChange && !readWhatItMayNotChange;
 }
 
 void Caller::requireLogin() const

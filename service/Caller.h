@@ -37,9 +37,10 @@ struct Caller
     /// When the caller last logged in or gained a role. A list fetched before then may have left rows out.
     qint64 rightsStamp = 0;
 
-    /// Set once a check has met a meet or a record that the caller may change: an official of what the request
-    /// touches, whose requests are answered ahead of the public's reads.
-    mutable bool metWhatItMayChange = false;
+    /// What the request has read, by the records that its fetches named: the caller is an official of what it reads
+    /// when it may change each of them, and is then answered ahead of the public's reads.
+    mutable bool readWhatItMayChange = false;
+    mutable bool readWhatItMayNotChange = false;
 
     bool hasRole(const QString& account, const QString& meet = {}) const;
     bool administers(const QString& account, const QString& meet = {}) const;
@@ -48,8 +49,9 @@ struct Caller
 
     void requireLogin() const;
 
-private:
-    bool mayChange(const QString& account, const QString& meet) const;
+    /// Counts `record`, which a fetch named, as read.
+    void noteRead(const Record& record) const;
+    bool readAsOfficial() const;
 };
 
 } // namespace tarvello

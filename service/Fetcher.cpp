@@ -141,7 +141,10 @@ std::vector<Record> Fetcher::rootList(const Entity& entity, qint64 changedAfter)
 const Record* Fetcher::findReadable(const Entity& entity, const AmfValue& sent)
 {
     const Record* record = m_records.find(entity, uidOf(sent["uid"]));
-    return record && mayReadMeet(record->meet) ? record : nullptr;
+    if (!record || !mayReadMeet(record->meet))
+        return nullptr;
+    m_caller.noteRead(*record);
+    return record;
 }
 
 bool Fetcher::mayReadMeet(const QString& uid)

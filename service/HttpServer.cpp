@@ -189,7 +189,7 @@ public:
     // compressed or larger one, such as an import, ranks by who sends it.
     bool ranksAhead(const http::Request& request) override
     {
-        constexpr std::size_t MOST_LOOKED_AT = 16 << 10;
+        constexpr std::size_t MOST_LOOKED_AT = 8 << 10;
         if (request.method() != beasthttp::verb::post)
             return false;
         const std::string& body = request.body();

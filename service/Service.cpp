@@ -81,11 +81,12 @@ public:
     QByteArray answer(const AmfMessage& call);
     qsizetype rowCount() const { return m_rowCount; }
 
-    /// Whether the calls so far wrote, or met what their caller may change.
+    /// Whether the calls so far read only what their caller may change, and so the next request of the login ranks
+    /// with the officials'. A write says nothing of the reads that come with it: each request is looked at for its own.
     bool official() const
     {
         const Caller* caller = m_security.identified();
-        return m_wrote || (caller && !caller->user.isEmpty() && caller->metWhatItMayChange);
+        return caller && caller->readAsOfficial();
     }
 
     /// Whether every call so far was a fetch of records that was answered, so that the replies are the same for
@@ -108,7 +109,6 @@ private:
     qsizetype m_replyBytes = 0;
     qsizetype m_rowCount = 0;
     bool m_fetched = false;
-    bool m_wrote = false;
     bool m_sharable = true;
 };
 
@@ -169,7 +169,6 @@ AmfValue Service::Exchange::runOnRecords(const RecordMethod& method, const Argum
     if (!method.writes && m_wanted && !m_wanted())
         throw unwanted();
     m_fetched = !method.writes;
-    m_wrote |= method.writes;
     m_sharable &= !method.writes;
 
     const Caller& caller = m_security.caller();
@@ -191,7 +190,6 @@ void Service::Exchange::runOnTransaction(QStringView method)
     const bool commit = method == u"commitTransaction";
     if (!begin && !checkpoint && !commit && method != u"rollBackTransaction")
         throw unknownCall();
-    m_wrote = true;
     if (m_envelope.autocommit)
         return;
 

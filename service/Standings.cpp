@@ -12,7 +12,7 @@ namespace {
 constexpr size_t MOST_OFFICIALS = 10'000;
 
 /// What the decoder may spend on a packet that is looked at for its writes, far more than a device's small ones take.
-constexpr qint64 MOST_DECODED = 1 << 20;
+constexpr qint64 MOST_DECODED = 256 << 10;
 
 bool isWrite(const QString& target)
 {
