@@ -35,9 +35,10 @@ bool Caller::mayReadMeet(const Record& meet) const
     return meet["publicInd"].toFlag() || hasRole(meet.account, meet.uid);
 }
 
-void Caller::noteRead(const Record& record) const
+void Caller::noteRead(const QString& account, const QString& meet) const
 {
-    (mayWrite(record) ? readWhatItMayChange : readWhatItMayNotChange) = true;
+    const bool may = holds(*this, account, meet, [](const QString& profile) { return profile != Role::ATHLETE; });
+    (may ? readWhatItMayChange : readWhatItMayNotChange) = true;
 }
 
 bool Caller::readAsOfficial() const

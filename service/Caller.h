@@ -49,8 +49,9 @@ struct Caller
 
     void requireLogin() const;
 
-    /// Counts `record`, which a fetch named, as read.
-    void noteRead(const Record& record) const;
+    /// Counts what a fetch named as read: a record of `meet` in `account`, or the account's own records when `meet`
+    /// is "".
+    void noteRead(const QString& account, const QString& meet) const;
     bool readAsOfficial() const;
 };
 

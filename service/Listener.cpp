@@ -330,11 +330,14 @@ void Listener::startWork()
 bool Listener::startNext(Queue& queue, bool behind)
 {
     const int mostOfAnAddress = m_limits.threads - m_limits.threads / 4;
+    const int mostBehindOfAnAddress = m_mostBehind - m_mostBehind / 4;
     for (size_t looked = 0; looked < queue.turns.size(); ++looked) {
         const std::string address = std::move(queue.turns.front());
         queue.turns.pop_front();
         int& ofAddress = m_workingFor[address];
-        if (ofAddress >= mostOfAnAddress) {
+        const auto inQueue = queue.working.find(address);
+        if (ofAddress >= mostOfAnAddress
+            || (behind && inQueue != queue.working.end() && inQueue->second >= mostBehindOfAnAddress)) {
             queue.turns.push_back(address);
             continue;
         }
@@ -348,14 +351,17 @@ bool Listener::startNext(Queue& queue, bool behind)
         ++m_working;
         m_workingBehind += int(behind);
         ++ofAddress;
-        m_pool.start([this, address, work = std::move(work), behind] {
+        ++queue.working[address];
+        m_pool.start([this, address, work = std::move(work), &queue, behind] {
             static thread_local const ThreadEnd threadEnd(m_ending);
             work();
-            http::net::post(m_strand, [this, address, behind] {
+            http::net::post(m_strand, [this, address, &queue, behind] {
                 --m_working;
                 m_workingBehind -= int(behind);
-                if (--m_workingFor[address] == 0)
-                    m_workingFor.erase(address);
+                for (auto* counts : {&m_workingFor, &queue.working}) {
+                    if (--(*counts)[address] == 0)
+                        counts->erase(address);
+                }
                 startWork();
             });
         });

@@ -101,6 +101,8 @@ private:
     {
         std::unordered_map<std::string, std::deque<std::function<void()>>> waiting;
         std::deque<std::string> turns;
+        /// The threads that its work holds, by address.
+        std::unordered_map<std::string, int> working;
     };
 
     void startWork();

@@ -119,7 +119,8 @@ bool MemoryBudget::await(qint64 bytes, Granted granted, Ticket& ticket, bool beh
         return false;
     std::unique_lock lock(m_mutex);
     ticket = ++m_lastId;
-    (behind ? m_behind : isLarge(bytes) ? m_large : m_small).push_back({ticket, bytes, std::move(granted)});
+    auto& queue = isLarge(bytes) ? (behind ? m_largeBehind : m_large) : (behind ? m_smallBehind : m_small);
+    queue.push_back({ticket, bytes, std::move(granted)});
     serveWaiters(lock);
     return true;
 }
@@ -127,7 +128,7 @@ bool MemoryBudget::await(qint64 bytes, Granted granted, Ticket& ticket, bool beh
 void MemoryBudget::cancel(Ticket ticket)
 {
     std::unique_lock lock(m_mutex);
-    for (auto* queue : {&m_small, &m_large, &m_behind})
+    for (auto* queue : {&m_small, &m_large, &m_smallBehind, &m_largeBehind})
         std::erase_if(*queue, [ticket](const Waiter& waiter) { return waiter.ticket == ticket; });
     // The first in line may have held back those behind it.
     serveWaiters(lock);
@@ -213,21 +214,22 @@ void MemoryBudget::grantFirst(std::deque<Waiter>& queue, std::vector<std::functi
 }
 
 // Those behind take nothing back from the others' answers, which are worth more than theirs.
-bool MemoryBudget::serveBehind(std::vector<std::function<void()>>& work)
+bool MemoryBudget::serveBehind(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work)
 {
-    if (m_behind.empty() || !m_small.empty() || !m_large.empty())
+    if (queue.empty() || !m_small.empty() || !m_large.empty())
         return false;
-    const qint64 bytes = m_behind.front().bytes;
+    const qint64 bytes = queue.front().bytes;
     if (bytes + m_keptAhead > m_free || m_largeHeld + largeOf(bytes) > m_largeTotal)
         return false;
-    grantFirst(m_behind, work);
+    grantFirst(queue, work);
     return true;
 }
 
 void MemoryBudget::serveWaiters(std::unique_lock<std::mutex>& lock)
 {
     std::vector<std::function<void()>> work;
-    while (serveFirst(m_small, work) || serveFirst(m_large, work) || serveBehind(work)) {
+    while (serveFirst(m_small, work) || serveFirst(m_large, work) || serveBehind(m_smallBehind, work)
+           || serveBehind(m_largeBehind, work)) {
     }
     lock.unlock();
     runAll(work);

@@ -105,8 +105,9 @@ private:
     bool serveFirst(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work);
     /// Books the share of the first waiter in `queue` and adds its grant to `work`.
     void grantFirst(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work);
-    /// Grants the first of those that wait behind, when nobody else waits, from what is free beyond the part kept.
-    bool serveBehind(std::vector<std::function<void()>>& work);
+    /// Grants the first of those that wait behind in `queue`, when nobody else waits, from what is free beyond the part
+    /// kept.
+    bool serveBehind(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work);
     /// Takes back shares that may yield, the longest waiting first, until `bytes` are free; their cuts are added to
     /// `cuts`. False, taking nothing back, when even that would not free enough.
     bool reclaim(qint64 bytes, std::vector<std::function<void()>>& cuts);
@@ -127,7 +128,8 @@ private:
     int m_yielding = 0;
     std::deque<Waiter> m_small;
     std::deque<Waiter> m_large;
-    std::deque<Waiter> m_behind;
+    std::deque<Waiter> m_smallBehind;
+    std::deque<Waiter> m_largeBehind;
 };
 
 } // namespace tarvello
