@@ -108,16 +108,19 @@ bool storeMeet(const Target& target, const Official& owner)
 
 /// What a spectator's device asks, again and again: the meet, its events and entries, and the rounds, heats and
 /// results of the event.
-QByteArray readersPacket()
+QByteArray readersPacket(bool withOwnClubs = false)
 {
     const AmfValue meet = AmfObject{{{"uid", MEET}}};
     const AmfValue event = AmfObject{{{"uid", EVENT}}};
-    const std::vector<Call> calls{{"MeetService/GetAll", {AmfObject{{{"uid", "List"}}}}},
-                                  {"MeetEventService/GetAll", {meet}},
-                                  {"MeetCompetitorService/GetAllByMeet", {meet}},
-                                  {"RoundService/GetAll", {event}},
-                                  {"RaceService/GetAllByMeetEvent", {event}},
-                                  {"ResultService/GetAllByMeetEvent", {event}}};
+    std::vector<Call> calls{{"MeetService/GetAll", {AmfObject{{{"uid", "List"}}}}},
+                            {"MeetEventService/GetAll", {meet}},
+                            {"MeetCompetitorService/GetAllByMeet", {meet}},
+                            {"RoundService/GetAll", {event}},
+                            {"RaceService/GetAllByMeetEvent", {event}},
+                            {"ResultService/GetAllByMeetEvent", {event}}};
+    // A spectator with an account of their own reads its clubs beside the meet.
+    if (withOwnClubs)
+        calls.push_back({"ClubService/GetAll", {AmfObject{{{"uid", "List"}}}}});
     QByteArrayList encoded;
     for (const Call& call : calls)
         encoded.append(AmfMessage{"v1/" + call.method, u"/%1"_s.arg(encoded.size() + 1), call.arguments}.encode());
@@ -148,17 +151,42 @@ ssize_t outcomeOf(SSL* tls, int result)
     return error == SSL_ERROR_ZERO_RETURN ? 0 : -1;
 }
 
+/// Spectators who have registered from 127.0.2.x and made accounts of their own, by their tokens; fewer when some
+/// could not.
+std::vector<QByteArray> spectatorsWithAccounts(const Target& target, int count)
+{
+    // Each address registers no more users than it may without being slowed.
+    constexpr int EACH_ADDRESS = 10;
+    std::vector<QByteArray> tokens;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray from = "127.0.2." + QByteArray::number(i / EACH_ADDRESS + 1);
+        const QString name = u"spectator-%1"_s.arg(i);
+        const Official spectator = registerAs(from.constData(), target, name);
+        if (spectator.token.isEmpty())
+            continue;
+        reply(from.constData(), target,
+              {"SecurityService/createAccount", {userNamed(name), AmfObject{{{"accountName", name}}}}},
+              spectator.token);
+        tokens.push_back(spectator.token);
+    }
+    return tokens;
+}
+
 /// A crowd of readers that ask the same packet again as soon as each answer has come, on connections kept alive or
-/// opened anew for each request, spread over a few threads. Over TLS each keeps its connection, and resumes its session
-/// on the next, as the application does.
+/// opened anew for each request, spread over a few threads; the first of them with the tokens of `loggedIn`. Over TLS
+/// each keeps its connection, and resumes its session on the next, as the application does.
 class Crowd
 {
 public:
-    Crowd(const Target& target, int readers, bool keepAlive)
+    Crowd(const Target& target, int readers, bool keepAlive, const std::vector<QByteArray>& loggedIn = {})
         : m_target(target)
-        , m_request(keepAlive ? keptAlive(remotingRequest(readersPacket())) : remotingRequest(readersPacket()))
         , m_context(target.tls ? SSL_CTX_new(TLS_client_method()) : nullptr)
     {
+        m_requests.push_back(remotingRequest(readersPacket()));
+        for (const QByteArray& token : loggedIn)
+            m_requests.push_back(remotingRequest(readersPacket(true), token));
+        if (keepAlive)
+            std::ranges::transform(m_requests, m_requests.begin(), keptAlive);
         constexpr int THREADS = 4;
         for (int t = 0; t < THREADS; ++t)
             m_threads.emplace_back([this, t, readers, keepAlive] { read(t, readers, THREADS, keepAlive); });
@@ -195,6 +223,7 @@ private:
         int address = 0;
         qsizetype sent = 0;
         QByteArray received;
+        const QByteArray* request = nullptr;
         SSL* tls = nullptr;
         SSL_SESSION* session = nullptr;
     };
@@ -258,9 +287,10 @@ private:
     /// Sends what is left of the request; true once it has gone whole.
     bool send(int epoll, Reader& reader)
     {
-        while (reader.sent < m_request.size()) {
-            const char* from = m_request.constData() + reader.sent;
-            const auto left = size_t(m_request.size() - reader.sent);
+        const QByteArray& request = *reader.request;
+        while (reader.sent < request.size()) {
+            const char* from = request.constData() + reader.sent;
+            const auto left = size_t(request.size() - reader.sent);
             const ssize_t count = reader.tls ? outcomeOf(reader.tls, SSL_write(reader.tls, from, int(left)))
                                              : ::send(reader.socket, from, left, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (count <= 0)
@@ -276,8 +306,10 @@ private:
     {
         const int epoll = epoll_create1(EPOLL_CLOEXEC);
         std::vector<Reader> mine;
-        for (int i = thread; i < readers; i += threads)
-            mine.push_back({-1, i % READER_ADDRESSES, 0, {}});
+        for (int i = thread; i < readers; i += threads) {
+            const size_t loggedIn = size_t(i) + 1 < m_requests.size() ? size_t(i) + 1 : 0;
+            mine.push_back({-1, i % READER_ADDRESSES, 0, {}, &m_requests[loggedIn]});
+        }
         for (Reader& reader : mine)
             open(epoll, reader);
         std::vector<epoll_event> events(256);
@@ -286,7 +318,7 @@ private:
             const int ready = epoll_wait(epoll, events.data(), int(events.size()), 50);
             for (int e = 0; e < ready; ++e) {
                 Reader& reader = *static_cast<Reader*>(events[size_t(e)].data.ptr);
-                if (reader.sent < m_request.size() && !send(epoll, reader) && errno != EAGAIN) {
+                if (reader.sent < reader.request->size() && !send(epoll, reader) && errno != EAGAIN) {
                     reopen(epoll, reader);
                     continue;
                 }
@@ -332,7 +364,8 @@ private:
     }
 
     const Target& m_target;
-    const QByteArray m_request;
+    /// The public's request, then those of each spectator who has logged in.
+    std::vector<QByteArray> m_requests;
     SSL_CTX* const m_context;
     std::atomic<bool> m_done = false;
     std::atomic<int> m_answered = 0;
@@ -584,13 +617,16 @@ void spectators(const Target& target, Report& report)
 
     const int many = target.quick ? 600 : 2000;
     const int few = target.quick ? 100 : 300;
+    // Among the many, spectators who have logged in to accounts of their own, who rank with the public all the same.
+    const std::vector<QByteArray> loggedIn = spectatorsWithAccounts(target, target.quick ? 20 : 100);
+    report.note("of the readers, spectators who have logged in to accounts of their own", double(loggedIn.size()), "");
     // Over TLS the application keeps its connections, and so do the readers.
     const std::vector<bool> keeping = target.tls ? std::vector{true} : std::vector{true, false};
     for (const bool keepAlive : keeping) {
         const QString how = keepAlive ? u"kept alive"_s : u"each on a new connection"_s;
         for (const int readers : {few, many}) {
             const QString beside = u"beside %1 readers %2"_s.arg(readers).arg(how);
-            Crowd crowd(target, readers, keepAlive);
+            Crowd crowd(target, readers, keepAlive, readers == many ? loggedIn : std::vector<QByteArray>());
             // The crowd has connected and asks at full speed before the officials begin.
             std::this_thread::sleep_for(std::chrono::seconds(2));
             crowd.count();
