@@ -317,11 +317,14 @@ void Listener::answerSoon(const std::string& address, bool behind, std::function
     });
 }
 
-// The work behind takes only threads that no other work waits for, and leaves some of them free for work that comes.
+// The work behind takes threads that no other work waits for, and leaves some of them free for work that comes; but
+// it keeps a few going whatever waits ahead of it, so that a flood of writes never shuts the public out.
 void Listener::startWork()
 {
+    const int keptBehind = std::max(1, m_mostBehind / 4);
     while (m_working < m_limits.threads
-           && (startNext(m_ahead, false) || (m_workingBehind < m_mostBehind && startNext(m_behind, true)))) {
+           && ((m_workingBehind < keptBehind && startNext(m_behind, true)) || startNext(m_ahead, false)
+               || (m_workingBehind < m_mostBehind && startNext(m_behind, true)))) {
     }
 }
 
