@@ -137,20 +137,6 @@ qsizetype answerLength(const QByteArray& received)
     return at < 0 ? 0 : headEnd + 4 + received.mid(at + 16, 12).split('\r').front().toLongLong();
 }
 
-/// What a TLS read or write came to, as send and recv would answer it.
-ssize_t outcomeOf(SSL* tls, int result)
-{
-    if (result > 0)
-        return result;
-    const int error = SSL_get_error(tls, result);
-    if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) {
-        errno = EAGAIN;
-        return -1;
-    }
-    errno = ECONNRESET;
-    return error == SSL_ERROR_ZERO_RETURN ? 0 : -1;
-}
-
 /// Spectators who have registered from 127.0.2.x and made accounts of their own, by their tokens; fewer when some
 /// could not.
 std::vector<QByteArray> spectatorsWithAccounts(const Target& target, int count)
