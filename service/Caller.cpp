@@ -41,9 +41,11 @@ void Caller::noteRead(const QString& account, const QString& meet) const
     (may ? readWhatItMayChange : readWhatItMayNotChange) = true;
 }
 
-bool Caller::readAsOfficial() const
+std::optional<bool> Caller::readAsOfficial() const
 {
-    return !user.isEmpty() && readWhatItMayChange && !readWhatItMayNotChange;
+    if (!readWhatItMayChange && !readWhatItMayNotChange)
+        return std::nullopt;
+    return !user.isEmpty() && !readWhatItMayNotChange;
 }
 
 void Caller::requireLogin() const

@@ -4,6 +4,7 @@
 #include "service/Refusal.h"
 
 #include <array>
+#include <optional>
 
 namespace tarvello {
 
@@ -52,7 +53,8 @@ struct Caller
     /// Counts what a fetch named as read: a record of `meet` in `account`, or the account's own records when `meet`
     /// is "".
     void noteRead(const QString& account, const QString& meet) const;
-    bool readAsOfficial() const;
+    /// Whether it has read as an official; unset when it has read nothing that a fetch named.
+    std::optional<bool> readAsOfficial() const;
 };
 
 } // namespace tarvello

@@ -82,11 +82,12 @@ public:
     qsizetype rowCount() const { return m_rowCount; }
 
     /// Whether the calls so far read only what their caller may change, and so the next request of the login ranks
-    /// with the officials'. A write says nothing of the reads that come with it: each request is looked at for its own.
-    bool official() const
+    /// with the officials'; unset when they read nothing. A write says nothing of the reads that come with it: each
+    /// request is looked at for its own writes.
+    std::optional<bool> official() const
     {
         const Caller* caller = m_security.identified();
-        return caller && caller->readAsOfficial();
+        return caller ? caller->readAsOfficial() : std::nullopt;
     }
 
     /// Whether every call so far was a fetch of records that was answered, so that the replies are the same for
@@ -313,7 +314,8 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
     if (book)
         book(state.replyBytes);
     QByteArray answer = AmfPacket::frame(state.replies);
-    m_standings.learn(envelope.token, state.exchange.official());
+    if (const std::optional<bool> official = state.exchange.official())
+        m_standings.learn(envelope.token, *official);
     if (ofThePublic && state.exchange.sharable())
         m_publicAnswers.keep(request, stamp, answer);
     return answer;
