@@ -47,6 +47,17 @@ void awaitTurn(const NotYet& notYet)
     woken->changed.wait_until(lock, notYet.retryAt, [&] { return woken->woken; });
 }
 
+/// Whether each of `calls` fetches records.
+bool onlyFetches(const std::vector<AmfMessage>& calls)
+{
+    return std::ranges::all_of(calls, [](const AmfMessage& call) {
+        const RecordMethod* method = call.target.startsWith(VERSION_PREFIX)
+                                         ? RecordMethod::find(call.target.sliced(VERSION_PREFIX.size()))
+                                         : nullptr;
+        return method && !method->writes;
+    });
+}
+
 Refusal tooMuchAsked()
 {
     return {Refusal::FAILED, "Too much was asked for at once. Try again."};
@@ -274,15 +285,8 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
         }
     }
     Progress& kept = *progress;
-    // The public's packet of fetches that was answered since the latest commit is answered alike.
-    qint64 stamp = 0;
-    const bool ofThePublic = envelope.token.isEmpty() && !kept.m_state && readLatestStamp(stamp);
-    if (ofThePublic && (!wanted || wanted())) {
-        QByteArray shared = m_publicAnswers.find(request, stamp);
-        if (!shared.isEmpty() && (!book || book(shared.size())))
-            return shared;
-    }
-    if (!kept.m_state) {
+    const bool begins = !kept.m_state;
+    if (begins) {
         AmfPacket packet = AmfPacket::decode(request, maxDecodedBytes);
         packet.headers.clear();
         if (packet.messages.size() > MAX_CALLS)
@@ -295,6 +299,15 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
     Progress::State& state = *kept.m_state;
     state.book = book;
     state.wanted = wanted;
+
+    // The public's packet of fetches that was answered since the latest commit is answered alike.
+    qint64 stamp = 0;
+    const bool ofThePublic = begins && envelope.token.isEmpty() && onlyFetches(state.calls) && readLatestStamp(stamp);
+    if (ofThePublic && (!wanted || wanted())) {
+        QByteArray shared = m_publicAnswers.find(request, stamp);
+        if (!shared.isEmpty() && (!book || book(shared.size())))
+            return shared;
+    }
 
     m_transactions.rollBackIdle();
     m_givingBack.begin();
