@@ -7,6 +7,9 @@
 namespace tarvello {
 namespace {
 
+/// What those that wait behind may hold however many others wait: a few of the public's reads at once.
+constexpr qint64 KEPT_BEHIND = 8 << 20;
+
 void runAll(const std::vector<std::function<void()>>& work)
 {
     for (const auto& each : work)
@@ -145,12 +148,15 @@ void MemoryBudget::resize(Held& held, qint64 to)
 {
     m_free -= to - held.bytes;
     m_largeHeld += largeOf(to) - largeOf(held.bytes);
+    if (held.behind)
+        m_heldBehind += to - held.bytes;
     held.bytes = to;
 }
 
-quint64 MemoryBudget::book(qint64 bytes)
+quint64 MemoryBudget::book(qint64 bytes, bool behind)
 {
     Held& held = m_held[++m_lastId];
+    held.behind = behind;
     resize(held, bytes);
     return m_lastId;
 }
@@ -205,23 +211,26 @@ bool MemoryBudget::serveFirst(std::deque<Waiter>& queue, std::vector<std::functi
     return true;
 }
 
-void MemoryBudget::grantFirst(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work)
+void MemoryBudget::grantFirst(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work, bool behind)
 {
     Waiter waiter = std::move(queue.front());
     queue.pop_front();
-    auto share = std::shared_ptr<Share>(new Share(*this, book(waiter.bytes)));
+    auto share = std::shared_ptr<Share>(new Share(*this, book(waiter.bytes, behind)));
     work.emplace_back([granted = std::move(waiter.granted), share] { granted(std::move(*share)); });
 }
 
 // Those behind take nothing back from the others' answers, which are worth more than theirs.
 bool MemoryBudget::serveBehind(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work)
 {
-    if (queue.empty() || !m_small.empty() || !m_large.empty())
+    if (queue.empty())
         return false;
     const qint64 bytes = queue.front().bytes;
-    if (bytes + m_keptAhead > m_free || m_largeHeld + largeOf(bytes) > m_largeTotal)
+    const bool othersWait = !m_small.empty() || !m_large.empty();
+    const bool fits =
+        othersWait ? bytes <= m_free && m_heldBehind + bytes <= KEPT_BEHIND : bytes + m_keptAhead <= m_free;
+    if (!fits || m_largeHeld + largeOf(bytes) > m_largeTotal)
         return false;
-    grantFirst(queue, work);
+    grantFirst(queue, work, true);
     return true;
 }
 

@@ -82,6 +82,8 @@ private:
     struct Held
     {
         qint64 bytes = 0;
+        /// Whether it was granted to one that waited behind.
+        bool behind = false;
         /// Set while it may be taken back, with the moment from which it could.
         std::function<void()> cut;
         Clock::time_point yieldingSince;
@@ -100,13 +102,13 @@ private:
     bool fits(qint64 from, qint64 to, std::vector<std::function<void()>>& cuts);
     void resize(Held& held, qint64 to);
     /// The id of a new share that holds `bytes`.
-    quint64 book(qint64 bytes);
+    quint64 book(qint64 bytes, bool behind = false);
     /// Grants the first waiter in `queue` when it fits; false when there is none that does.
     bool serveFirst(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work);
     /// Books the share of the first waiter in `queue` and adds its grant to `work`.
-    void grantFirst(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work);
-    /// Grants the first of those that wait behind in `queue`, when nobody else waits, from what is free beyond the part
-    /// kept.
+    void grantFirst(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work, bool behind = false);
+    /// Grants the first of those that wait behind in `queue`: from what is free beyond the part kept when nobody else
+    /// waits, and otherwise while those behind hold little, so that they are never shut out.
     bool serveBehind(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work);
     /// Takes back shares that may yield, the longest waiting first, until `bytes` are free; their cuts are added to
     /// `cuts`. False, taking nothing back, when even that would not free enough.
@@ -122,6 +124,7 @@ private:
     std::mutex m_mutex;
     qint64 m_free;
     qint64 m_largeHeld = 0;
+    qint64 m_heldBehind = 0;
     quint64 m_lastId = 0;
     std::map<quint64, Held> m_held;
     /// How many of them may yield, so that a budget that none may yield is not searched for them.
