@@ -222,23 +222,30 @@ void MemoryBudget::grantFirst(std::deque<Waiter>& queue, std::vector<std::functi
 // Those behind take nothing back from the others' answers, which are worth more than theirs.
 bool MemoryBudget::serveBehind(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work)
 {
-    if (queue.empty())
+    if (queue.empty() || !m_small.empty() || !m_large.empty())
         return false;
     const qint64 bytes = queue.front().bytes;
-    const bool othersWait = !m_small.empty() || !m_large.empty();
-    const bool fits =
-        othersWait ? bytes <= m_free && m_heldBehind + bytes <= KEPT_BEHIND : bytes + m_keptAhead <= m_free;
-    if (!fits || m_largeHeld + largeOf(bytes) > m_largeTotal)
+    if (bytes + m_keptAhead > m_free || m_largeHeld + largeOf(bytes) > m_largeTotal)
         return false;
     grantFirst(queue, work, true);
+    return true;
+}
+
+// Within their own few megabytes the small ones behind come first, as any other would in its turn.
+bool MemoryBudget::serveKeptBehind(std::vector<std::function<void()>>& work)
+{
+    if (m_smallBehind.empty() || m_heldBehind + m_smallBehind.front().bytes > KEPT_BEHIND
+        || !fits(0, m_smallBehind.front().bytes, work))
+        return false;
+    grantFirst(m_smallBehind, work, true);
     return true;
 }
 
 void MemoryBudget::serveWaiters(std::unique_lock<std::mutex>& lock)
 {
     std::vector<std::function<void()>> work;
-    while (serveFirst(m_small, work) || serveFirst(m_large, work) || serveBehind(m_smallBehind, work)
-           || serveBehind(m_largeBehind, work)) {
+    while (serveKeptBehind(work) || serveFirst(m_small, work) || serveFirst(m_large, work)
+           || serveBehind(m_smallBehind, work) || serveBehind(m_largeBehind, work)) {
     }
     lock.unlock();
     runAll(work);

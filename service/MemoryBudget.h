@@ -107,9 +107,12 @@ private:
     bool serveFirst(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work);
     /// Books the share of the first waiter in `queue` and adds its grant to `work`.
     void grantFirst(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work, bool behind = false);
-    /// Grants the first of those that wait behind in `queue`: from what is free beyond the part kept when nobody else
-    /// waits, and otherwise while those behind hold little, so that they are never shut out.
+    /// Grants the first of those that wait behind in `queue`, when nobody else waits, from what is free beyond the part
+    /// kept.
     bool serveBehind(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work);
+    /// Grants the first of the small ones behind before the others while those behind hold little, so that they are
+    /// never shut out.
+    bool serveKeptBehind(std::vector<std::function<void()>>& work);
     /// Takes back shares that may yield, the longest waiting first, until `bytes` are free; their cuts are added to
     /// `cuts`. False, taking nothing back, when even that would not free enough.
     bool reclaim(qint64 bytes, std::vector<std::function<void()>>& cuts);

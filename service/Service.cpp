@@ -336,7 +336,7 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
 
 bool Service::ranksAhead(const QString& token, QByteArrayView packet) const
 {
-    return (!token.isEmpty() && m_standings.isOfficial(token)) || (!packet.isEmpty() && Standings::writes(packet));
+    return (!token.isEmpty() && m_standings.ranksAhead(token)) || (!packet.isEmpty() && Standings::writes(packet));
 }
 
 // A database that cannot be read refuses each fetch of the packet as it runs.
