@@ -35,6 +35,19 @@ bool Caller::mayReadMeet(const Record& meet) const
     return meet["publicInd"].toFlag() || hasRole(meet.account, meet.uid);
 }
 
+void Caller::noteRead(const QString& account, const QString& meet) const
+{
+    const bool may = holds(*this, account, meet, [](const QString& profile) { return profile != Role::ATHLETE; });
+    (may ? readWhatItMayChange : readWhatItMayNotChange) = true;
+}
+
+std::optional<bool> Caller::readAsOfficial() const
+{
+    if (!readWhatItMayChange && !readWhatItMayNotChange)
+        return std::nullopt;
+    return !user.isEmpty() && !readWhatItMayNotChange;
+}
+
 void Caller::requireLogin() const
 {
     if (user.isEmpty())

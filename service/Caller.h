@@ -4,6 +4,7 @@
 #include "service/Refusal.h"
 
 #include <array>
+#include <optional>
 
 namespace tarvello {
 
@@ -37,12 +38,23 @@ struct Caller
     /// When the caller last logged in or gained a role. A list fetched before then may have left rows out.
     qint64 rightsStamp = 0;
 
+    /// What the request has read, by the records that its fetches named: the caller is an official of what it reads
+    /// when it may change each of them, and is then answered ahead of the public's reads.
+    mutable bool readWhatItMayChange = false;
+    mutable bool readWhatItMayNotChange = false;
+
     bool hasRole(const QString& account, const QString& meet = {}) const;
     bool administers(const QString& account, const QString& meet = {}) const;
     bool mayWrite(const Record& record) const;
     bool mayReadMeet(const Record& meet) const;
 
     void requireLogin() const;
+
+    /// Counts what a fetch named as read: a record of `meet` in `account`, or the account's own records when `meet`
+    /// is "".
+    void noteRead(const QString& account, const QString& meet) const;
+    /// Whether it has read as an official; unset when it has read nothing that a fetch named.
+    std::optional<bool> readAsOfficial() const;
 };
 
 } // namespace tarvello

@@ -228,6 +228,9 @@ void Connection::close()
     m_timer.cancel();
     if (m_memoryTicket)
         m_listener.requests().cancel(*m_memoryTicket);
+    // OpenSSL forgets the session of a stream that ends without closing its TLS, and the device could not resume it.
+    if (m_tls && m_shookHands)
+        SSL_set_shutdown(m_tls->native_handle(), SSL_SENT_SHUTDOWN | SSL_RECEIVED_SHUTDOWN);
     http::ErrorCode ignored;
     m_socket.shutdown(Socket::shutdown_both, ignored);
     m_socket.close(ignored);
@@ -246,7 +249,8 @@ void Connection::awaitRequest()
     // A connection that waits holds no buffer of its last request.
     m_buffer.shrink_to_fit();
     m_headShare = {};
-    expireAt(Clock::now() + m_listener.limits().keepAlive, &Connection::close);
+    const ConnectionLimits& limits = m_listener.limits();
+    expireAt(Clock::now() + (m_answered ? limits.keepAlive : limits.firstRequest), &Connection::close);
     m_socket.async_wait(Socket::wait_read, [self = shared_from_this()](const http::ErrorCode& error) {
         if (self->m_stage != Stage::Waiting)
             return;
@@ -437,12 +441,13 @@ void Connection::readFailed(const http::ErrorCode& error)
 void Connection::arrived()
 {
     noDeadline();
+    m_behind = !m_listener.handler().ranksAhead(m_parser->get());
     // A request that arrives during a stop is refused as it waits for memory, before it is inflated.
     if (!m_compressed || m_listener.stopping())
         return awaitMemory(m_listener.handler().allowance(m_parser->get()), &Connection::answer);
     setStage(Stage::Answering);
     m_busy.emplace(m_socket.get_executor());
-    m_listener.answerSoon(m_address, [self = shared_from_this()]() mutable {
+    m_listener.answerSoon(m_address, m_behind, [self = shared_from_this()]() mutable {
         std::optional<http::Reply> refused =
             self->m_listener.handler().inflate(self->m_parser->get(), self->m_requestShare);
         backOnTheLoop(std::move(self), [refused = std::move(refused)](Connection* self) mutable {
@@ -474,7 +479,7 @@ void Connection::awaitMemory(qint64 bytes, void (Connection::*then)())
             (self->*then)();
         });
     };
-    if (!m_listener.requests().await(bytes, granted, ticket))
+    if (!m_listener.requests().await(bytes, granted, ticket, m_behind))
         return refuseBusy();
     if (m_stage == Stage::Queued)
         m_memoryTicket = ticket;
@@ -493,7 +498,7 @@ void Connection::answerBy(std::function<http::Reply()> make)
     setStage(Stage::Answering);
     noDeadline();
     m_busy.emplace(m_socket.get_executor());
-    m_listener.answerSoon(m_address, [self = shared_from_this(), make = std::move(make)]() mutable {
+    m_listener.answerSoon(m_address, m_behind, [self = shared_from_this(), make = std::move(make)]() mutable {
         // A request that has not begun when the service stops changes nothing and is refused, so that a stop never
         // waits for those that queue for a thread. One under way ends short once its answer would be cut off.
         http::Reply reply = self->m_listener.stopping() ? refusal(503, BUSY) : make();
@@ -607,6 +612,7 @@ void Connection::onWritten()
         return writeNext();
     }
     const bool ends = m_reply.close;
+    m_answered = true;
     m_reply = {};
     m_replyHead.clear();
     m_parser.reset();

@@ -138,8 +138,11 @@ private:
     std::size_t m_headScanned = 0;
     std::size_t m_headLines = 0;
     bool m_compressed = false;
-    /// Whether the device asked to keep the connection for its next request.
+    /// Whether the request waits for memory and threads behind those of the officials and of writes.
+    bool m_behind = false;
+    /// Whether the device asked to keep the connection for its next request, and whether it has had an answer.
     bool m_keepAlive = false;
+    bool m_answered = false;
     /// What the head holds beyond its first piece, until the connection waits for its next request, and whether the
     /// head waits unread because that memory was not free.
     MemoryBudget::Share m_headShare;

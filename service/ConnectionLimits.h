@@ -10,8 +10,13 @@ struct ConnectionLimits
     /// How long a request may take to arrive whole, from its first byte.
     std::chrono::milliseconds request = std::chrono::seconds(5);
 
-    /// How long a kept-alive connection waits for its next request. Short, because stopping waits for it.
-    std::chrono::milliseconds keepAlive = std::chrono::seconds(2);
+    /// How long a new connection waits for its first request: a device sends it as soon as it has connected.
+    std::chrono::milliseconds firstRequest = std::chrono::seconds(2);
+
+    /// How long a kept-alive connection waits for its next request. A device that calls every few seconds keeps its
+    /// connection, and over TLS its handshake; when connections run short, those that wait close first, and a stop
+    /// closes them at once.
+    std::chrono::milliseconds keepAlive = std::chrono::seconds(60);
 
     /// How long one piece of an answer may wait for a slow device to take it.
     std::chrono::milliseconds write = std::chrono::seconds(20);

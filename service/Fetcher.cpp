@@ -125,6 +125,7 @@ std::vector<Record> Fetcher::rootList(const Entity& entity, qint64 changedAfter)
     QStringList accounts;
     for (const Role& role : m_caller.roles) {
         if (role.meet.isEmpty() && !accounts.contains(role.account)) {
+            m_caller.noteRead(role.account, {});
             accounts.append(role.account);
             append(records, m_records.ofAccount(entity, role.account, changedAfter));
         }
@@ -141,7 +142,10 @@ std::vector<Record> Fetcher::rootList(const Entity& entity, qint64 changedAfter)
 const Record* Fetcher::findReadable(const Entity& entity, const AmfValue& sent)
 {
     const Record* record = m_records.find(entity, uidOf(sent["uid"]));
-    return record && mayReadMeet(record->meet) ? record : nullptr;
+    if (!record || !mayReadMeet(record->meet))
+        return nullptr;
+    m_caller.noteRead(record->account, record->meet);
+    return record;
 }
 
 bool Fetcher::mayReadMeet(const QString& uid)

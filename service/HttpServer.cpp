@@ -67,11 +67,16 @@ QString pathOf(const http::Request& request)
     return decoded.startsWith(u"//") ? decoded.sliced(1) : decoded;
 }
 
-Envelope envelopeOf(const http::Request& request, const std::string& address)
+QString tokenOf(const http::Request& request)
 {
     constexpr auto BEARER = "Bearer "_L1;
     const QString authorization = headerOf(request, "Authorization");
-    return {.token = authorization.startsWith(BEARER, Qt::CaseInsensitive) ? authorization.sliced(BEARER.size()) : "",
+    return authorization.startsWith(BEARER, Qt::CaseInsensitive) ? authorization.sliced(BEARER.size()) : QString();
+}
+
+Envelope envelopeOf(const http::Request& request, const std::string& address)
+{
+    return {.token = tokenOf(request),
             .connection = headerOf(request, "X-Tarvello-Connection"),
             .autocommit = headerOf(request, "X-Tarvello-Autocommit") == u"1",
             .peer = QString::fromStdString(address)};
@@ -178,6 +183,19 @@ public:
     std::optional<http::Reply> inflate(http::Request& request, MemoryBudget::Share& share) override
     {
         return inflated(request.body(), share);
+    }
+
+    // A small packet is looked at for its writes here, which costs the loop less than its answer costs a thread. A
+    // compressed or larger one, such as an import, ranks by who sends it.
+    bool ranksAhead(const http::Request& request) override
+    {
+        constexpr std::size_t MOST_LOOKED_AT = 8 << 10;
+        if (request.method() != beasthttp::verb::post)
+            return false;
+        const std::string& body = request.body();
+        const bool plain = headerOf(request, "Content-Encoding").isEmpty() && body.size() <= MOST_LOOKED_AT;
+        return m_service.ranksAhead(tokenOf(request),
+                                    plain ? QByteArrayView(body.data(), qsizetype(body.size())) : QByteArrayView());
     }
 
     qint64 allowance(const http::Request& request) override
@@ -317,6 +335,16 @@ http::net::ssl::context tlsContext(const HttpSettings& settings)
     // OpenSSL gives back its own buffers while a connection waits between requests; those of the stream around it stay
     // until the connection ends, which is why the listener bounds the connections that speak TLS.
     SSL_CTX_set_mode(tls.native_handle(), SSL_MODE_RELEASE_BUFFERS);
+    // A device that connects again resumes its session, which costs the service a small part of a full handshake: by
+    // a ticket, whose key OpenSSL makes at random for this process and keeps in memory alone, or by the id of a
+    // session that the service keeps, in a bounded number. A session lasts as long as a day of a meet.
+    constexpr int KEPT_SESSIONS = 10'000;
+    constexpr long SESSION_SECONDS = 12 * 60 * 60;
+    static constexpr unsigned char SESSION_CONTEXT[] = "tarvello-service";
+    SSL_CTX_set_session_cache_mode(tls.native_handle(), SSL_SESS_CACHE_SERVER);
+    SSL_CTX_set_session_id_context(tls.native_handle(), SESSION_CONTEXT, sizeof SESSION_CONTEXT - 1);
+    SSL_CTX_sess_set_cache_size(tls.native_handle(), KEPT_SESSIONS);
+    SSL_CTX_set_timeout(tls.native_handle(), SESSION_SECONDS);
     boost::system::error_code error;
     tls.use_certificate_chain_file(QFile::encodeName(settings.certificate).toStdString(), error);
     if (!error)

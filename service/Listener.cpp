@@ -17,6 +17,9 @@ namespace {
 /// requests beside it.
 constexpr qint64 REQUEST_MEMORY = qint64(384) << 20;
 
+/// The part of it that the public's reads leave to the officials' requests and to every write: some 60 of them.
+constexpr qint64 KEPT_AHEAD = 64 << 20;
+
 /// The decodings larger than any device's, and than any body, take turns within part of it, so that the devices' pass
 /// beside them.
 constexpr qint64 LARGE_SHARE = 20 << 20;
@@ -171,7 +174,7 @@ Listener::Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, ht
     , m_tls(tls)
     , m_limits(limits)
     , m_handler(handler)
-    , m_requests(REQUEST_MEMORY, LARGE_SHARE, LARGE_SHARES)
+    , m_requests(REQUEST_MEMORY, LARGE_SHARE, LARGE_SHARES, KEPT_AHEAD)
     , m_answers(ANSWER_MEMORY)
     , m_heads(HEAD_MEMORY)
     , m_pool(limits.threads, limits.idleThread)
@@ -180,6 +183,7 @@ Listener::Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, ht
 {
     if (m_limits.connections <= 0)
         m_limits.connections = connectionsAllowed();
+    m_mostBehind = std::clamp(int(std::thread::hardware_concurrency() / 2), 1, std::max(1, m_limits.threads / 2));
     for (unsigned each = 1; each < loopThreads(); ++each)
         m_otherLoops.push_back(std::make_unique<http::net::io_context>(1));
 }
@@ -250,15 +254,13 @@ void Listener::forEach(const std::function<void(Connection&)>& work)
 
 void Listener::accept()
 {
-    // The connections are spread over the loops in turn.
-    const size_t loop = m_nextLoop++ % (m_otherLoops.size() + 1);
     m_acceptor.async_accept(
-        loop == 0 ? m_loop.get_executor() : m_otherLoops[loop - 1]->get_executor(),
-        http::net::bind_executor(m_strand, [this](const http::ErrorCode& error, http::tcp::socket socket) {
+        nextLoop(), http::net::bind_executor(m_strand, [this](const http::ErrorCode& error, http::tcp::socket socket) {
             if (m_stopping)
                 return;
             if (!error) {
                 admit(std::move(socket));
+                acceptWaiting();
                 return accept();
             }
             if (!isPassing(error)) {
@@ -273,6 +275,29 @@ void Listener::accept()
                     accept();
             });
         }));
+}
+
+// The connections are spread over the loops in turn.
+http::net::io_context::executor_type Listener::nextLoop()
+{
+    const size_t loop = m_nextLoop++ % (m_otherLoops.size() + 1);
+    return loop == 0 ? m_loop.get_executor() : m_otherLoops[loop - 1]->get_executor();
+}
+
+// A crowd that connects anew for each request keeps the queue of the listening socket long, and an official's device
+// waits in it for its turn as long as it takes to accept those before it, so each turn accepts all that are there.
+void Listener::acceptWaiting()
+{
+    constexpr int AT_ONCE = 256;
+    m_acceptor.non_blocking(true);
+    for (int each = 0; each < AT_ONCE && !m_stopping; ++each) {
+        http::ErrorCode error;
+        http::tcp::socket socket(nextLoop());
+        m_acceptor.accept(socket, error);
+        if (error)
+            return;
+        admit(std::move(socket));
+    }
 }
 
 void Listener::admit(http::tcp::socket socket)
@@ -298,42 +323,75 @@ void Listener::admit(http::tcp::socket socket)
     connection->start();
 }
 
-void Listener::answerSoon(const std::string& address, std::function<void()> work)
+void Listener::answerSoon(const std::string& address, bool behind, std::function<void()> work)
 {
     const std::scoped_lock lock(m_workLock);
-    auto& queued = m_waitingWork[address];
+    Queue& queue = behind ? m_behind : m_ahead;
+    auto& queued = queue.waiting[address];
     if (queued.empty())
-        m_turns.push_back(address);
+        queue.turns.push_back(address);
     queued.push_back(std::move(work));
     startWork();
 }
 
+// The work behind takes threads that no other work waits for, and leaves some of them free for work that comes; but
+// it keeps a few going whatever waits ahead of it, so that a flood of writes never shuts the public out.
+std::optional<Listener::Taken> Listener::takeWork()
+{
+    if (m_working >= m_limits.threads)
+        return std::nullopt;
+    const int keptBehind = std::max(1, m_mostBehind / 4);
+    if (m_workingBehind < keptBehind) {
+        if (auto taken = takeNext(m_behind, true))
+            return taken;
+    }
+    if (auto taken = takeNext(m_ahead, false))
+        return taken;
+    if (m_workingBehind < m_mostBehind)
+        return takeNext(m_behind, true);
+    return std::nullopt;
+}
+
 // A crowd from one address that keeps its threads busy holds up another address only until the next is free, and it
 // never has all of them.
-std::optional<std::pair<std::string, std::function<void()>>> Listener::takeWork()
+std::optional<Listener::Taken> Listener::takeNext(Queue& queue, bool behind)
 {
     const int mostOfAnAddress = m_limits.threads - m_limits.threads / 4;
-    for (size_t looked = 0; m_working < m_limits.threads && looked < m_turns.size();) {
-        std::string address = std::move(m_turns.front());
-        m_turns.pop_front();
+    const int mostBehindOfAnAddress = m_mostBehind - m_mostBehind / 4;
+    for (size_t looked = 0; looked < queue.turns.size(); ++looked) {
+        std::string address = std::move(queue.turns.front());
+        queue.turns.pop_front();
         int& ofAddress = m_workingFor[address];
-        if (ofAddress >= mostOfAnAddress) {
-            m_turns.push_back(address);
-            ++looked;
+        const auto inQueue = queue.working.find(address);
+        if (ofAddress >= mostOfAnAddress
+            || (behind && inQueue != queue.working.end() && inQueue->second >= mostBehindOfAnAddress)) {
+            queue.turns.push_back(address);
             continue;
         }
-        auto queued = m_waitingWork.find(address);
+        auto queued = queue.waiting.find(address);
         std::function<void()> work = std::move(queued->second.front());
         queued->second.pop_front();
         if (queued->second.empty())
-            m_waitingWork.erase(queued);
+            queue.waiting.erase(queued);
         else
-            m_turns.push_back(address);
+            queue.turns.push_back(address);
         ++m_working;
+        m_workingBehind += int(behind);
         ++ofAddress;
-        return std::pair(std::move(address), std::move(work));
+        ++queue.working[address];
+        return Taken{.address = std::move(address), .work = std::move(work), .queue = &queue, .behind = behind};
     }
     return std::nullopt;
+}
+
+void Listener::ended(const Taken& taken)
+{
+    --m_working;
+    m_workingBehind -= int(taken.behind);
+    for (auto* counts : {&m_workingFor, &taken.queue->working}) {
+        if (--(*counts)[taken.address] == 0)
+            counts->erase(taken.address);
+    }
 }
 
 void Listener::startWork()
@@ -341,17 +399,13 @@ void Listener::startWork()
     while (auto next = takeWork()) {
         m_pool.start([this, next = std::move(*next)]() mutable {
             static thread_local const ThreadEnd threadEnd(m_ending);
-            auto [address, work] = std::move(next);
-            while (work) {
-                work();
+            std::optional<Taken> taken = std::move(next);
+            while (taken) {
+                taken->work();
                 // The thread goes on with the next work that may run, rather than waking another for it.
                 const std::scoped_lock lock(m_workLock);
-                --m_working;
-                if (--m_workingFor[address] == 0)
-                    m_workingFor.erase(address);
-                work = nullptr;
-                if (auto following = takeWork())
-                    std::tie(address, work) = std::move(*following);
+                ended(*taken);
+                taken = takeWork();
                 startWork();
             }
         });

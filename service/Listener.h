@@ -34,6 +34,9 @@ public:
     /// The memory that answering the whole `request` takes beside its body.
     virtual qint64 allowance(const http::Request& request) = 0;
 
+    /// On the loop, once `request` has arrived whole: whether it is answered ahead of the public's reads.
+    virtual bool ranksAhead(const http::Request& request) = 0;
+
     /// On the pool: the answer, whose memory it books in `answers`. Once `wanted` is false nobody will take it, and it
     /// may end short.
     virtual http::Reply answer(const http::Request& request, const std::string& address, MemoryBudget& answers,
@@ -71,7 +74,8 @@ public:
     MemoryBudget& answers() { return m_answers; }
     MemoryBudget& heads() { return m_heads; }
     /// Runs `work` on the pool once a thread is free, taking turns with the work of other addresses; from any thread.
-    void answerSoon(const std::string& address, std::function<void()> work);
+    /// Work `behind`, such as the public's reads, runs once no other work waits, on at most part of the threads.
+    void answerSoon(const std::string& address, bool behind, std::function<void()> work);
     bool stopping() const { return m_stopping; }
     /// When the answers under way at a stop are cut off; from any thread, once stopping.
     std::chrono::steady_clock::time_point graceEnds() const { return m_graceEnds; }
@@ -89,14 +93,39 @@ private:
     using Crowds = std::unordered_map<std::string, std::vector<std::shared_ptr<Connection>>>;
 
     void accept();
+    /// The loop of the next connection.
+    http::net::io_context::executor_type nextLoop();
+    /// Accepts the connections that wait to be accepted, without waiting for more.
+    void acceptWaiting();
     void admit(http::tcp::socket socket);
     /// Ends a connection of `address`, or of the address that holds the most when unset, that is not being answered,
     /// refusing its request if that waits; `waitingOnly` spares those whose request is arriving or waits. False when
     /// there is none.
     bool giveWay(const std::string* address, bool waitingOnly);
     void turnAway(http::tcp::socket& socket, const char* reason) const;
+    /// The work that waits for a thread, by address, and the addresses in the order of their turns.
+    struct Queue
+    {
+        std::unordered_map<std::string, std::deque<std::function<void()>>> waiting;
+        std::deque<std::string> turns;
+        /// The threads that its work holds, by address.
+        std::unordered_map<std::string, int> working;
+    };
+    /// A piece of work taken from a queue, counted as running.
+    struct Taken
+    {
+        std::string address;
+        std::function<void()> work;
+        Queue* queue = nullptr;
+        bool behind = false;
+    };
+
     /// The next work that may run, counted as running; the caller holds `m_workLock`.
-    std::optional<std::pair<std::string, std::function<void()>>> takeWork();
+    std::optional<Taken> takeWork();
+    /// The work of the next address in `queue` that holds fewer threads than it may; the caller holds `m_workLock`.
+    std::optional<Taken> takeNext(Queue& queue, bool behind);
+    /// Counts `taken` as ended; the caller holds `m_workLock`.
+    void ended(const Taken& taken);
     /// Starts on the pool what may run; the caller holds `m_workLock`.
     void startWork();
     /// Runs `work` on every connection that is counted.
@@ -141,13 +170,15 @@ private:
     int m_openOverTls = 0;
     Crowds m_overTls;
 
-    /// The work that waits for a thread, by address, and the addresses in the order of their turns; under the lock,
-    /// which the threads that hand work on and those that end it take for a moment.
+    /// The work that waits for a thread, ahead and behind; under the lock, which the threads that hand work on and
+    /// those that end it take for a moment, as they do for the counts below.
     std::mutex m_workLock;
-    /// The work that waits for a thread, by address, and the addresses in the order of their turns.
-    std::unordered_map<std::string, std::deque<std::function<void()>>> m_waitingWork;
-    std::deque<std::string> m_turns;
+    Queue m_ahead;
+    Queue m_behind;
     int m_working = 0;
+    int m_workingBehind = 0;
+    /// The threads that the work behind may hold at once.
+    int m_mostBehind = 1;
     std::unordered_map<std::string, int> m_workingFor;
 };
 

@@ -7,6 +7,9 @@
 namespace tarvello {
 namespace {
 
+/// What those that wait behind may hold however many others wait: a few of the public's reads at once.
+constexpr qint64 KEPT_BEHIND = 8 << 20;
+
 void runAll(const std::vector<std::function<void()>>& work)
 {
     for (const auto& each : work)
@@ -15,10 +18,11 @@ void runAll(const std::vector<std::function<void()>>& work)
 
 } // namespace
 
-MemoryBudget::MemoryBudget(qint64 bytes, qint64 largeFrom, qint64 largeTotal)
+MemoryBudget::MemoryBudget(qint64 bytes, qint64 largeFrom, qint64 largeTotal, qint64 keptAhead)
     : m_total(bytes)
     , m_largeFrom(largeFrom)
     , m_largeTotal(largeTotal)
+    , m_keptAhead(keptAhead)
     , m_free(bytes)
 {
 }
@@ -112,13 +116,14 @@ std::optional<MemoryBudget::Share> MemoryBudget::take(qint64 bytes)
     return share;
 }
 
-bool MemoryBudget::await(qint64 bytes, Granted granted, Ticket& ticket)
+bool MemoryBudget::await(qint64 bytes, Granted granted, Ticket& ticket, bool behind)
 {
-    if (bytes > (isLarge(bytes) ? m_largeTotal : m_total))
+    if (bytes > (isLarge(bytes) ? m_largeTotal : m_total) || (behind && bytes > m_total - m_keptAhead))
         return false;
     std::unique_lock lock(m_mutex);
     ticket = ++m_lastId;
-    (isLarge(bytes) ? m_large : m_small).push_back({ticket, bytes, std::move(granted)});
+    auto& queue = isLarge(bytes) ? (behind ? m_largeBehind : m_large) : (behind ? m_smallBehind : m_small);
+    queue.push_back({ticket, bytes, std::move(granted)});
     serveWaiters(lock);
     return true;
 }
@@ -126,7 +131,7 @@ bool MemoryBudget::await(qint64 bytes, Granted granted, Ticket& ticket)
 void MemoryBudget::cancel(Ticket ticket)
 {
     std::unique_lock lock(m_mutex);
-    for (auto* queue : {&m_small, &m_large})
+    for (auto* queue : {&m_small, &m_large, &m_smallBehind, &m_largeBehind})
         std::erase_if(*queue, [ticket](const Waiter& waiter) { return waiter.ticket == ticket; });
     // The first in line may have held back those behind it.
     serveWaiters(lock);
@@ -143,12 +148,15 @@ void MemoryBudget::resize(Held& held, qint64 to)
 {
     m_free -= to - held.bytes;
     m_largeHeld += largeOf(to) - largeOf(held.bytes);
+    if (held.behind)
+        m_heldBehind += to - held.bytes;
     held.bytes = to;
 }
 
-quint64 MemoryBudget::book(qint64 bytes)
+quint64 MemoryBudget::book(qint64 bytes, bool behind)
 {
     Held& held = m_held[++m_lastId];
+    held.behind = behind;
     resize(held, bytes);
     return m_lastId;
 }
@@ -199,17 +207,45 @@ bool MemoryBudget::serveFirst(std::deque<Waiter>& queue, std::vector<std::functi
 {
     if (queue.empty() || !fits(0, queue.front().bytes, work))
         return false;
+    grantFirst(queue, work);
+    return true;
+}
+
+void MemoryBudget::grantFirst(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work, bool behind)
+{
     Waiter waiter = std::move(queue.front());
     queue.pop_front();
-    auto share = std::shared_ptr<Share>(new Share(*this, book(waiter.bytes)));
+    auto share = std::shared_ptr<Share>(new Share(*this, book(waiter.bytes, behind)));
     work.emplace_back([granted = std::move(waiter.granted), share] { granted(std::move(*share)); });
+}
+
+// Those behind take nothing back from the others' answers, which are worth more than theirs.
+bool MemoryBudget::serveBehind(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work)
+{
+    if (queue.empty() || !m_small.empty() || !m_large.empty())
+        return false;
+    const qint64 bytes = queue.front().bytes;
+    if (bytes + m_keptAhead > m_free || m_largeHeld + largeOf(bytes) > m_largeTotal)
+        return false;
+    grantFirst(queue, work, true);
+    return true;
+}
+
+// Within their own few megabytes the small ones behind come first, as any other would in its turn.
+bool MemoryBudget::serveKeptBehind(std::vector<std::function<void()>>& work)
+{
+    if (m_smallBehind.empty() || m_heldBehind + m_smallBehind.front().bytes > KEPT_BEHIND
+        || !fits(0, m_smallBehind.front().bytes, work))
+        return false;
+    grantFirst(m_smallBehind, work, true);
     return true;
 }
 
 void MemoryBudget::serveWaiters(std::unique_lock<std::mutex>& lock)
 {
     std::vector<std::function<void()>> work;
-    while (serveFirst(m_small, work) || serveFirst(m_large, work)) {
+    while (serveKeptBehind(work) || serveFirst(m_small, work) || serveFirst(m_large, work)
+           || serveBehind(m_smallBehind, work) || serveBehind(m_largeBehind, work)) {
     }
     lock.unlock();
     runAll(work);

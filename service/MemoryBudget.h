@@ -16,14 +16,16 @@ namespace tarvello {
 /// to, the answers that wait for their readers. A request that needs more than is free waits its turn, first come
 /// first served among those of its size, without holding a thread. Large ones together hold only part of the budget,
 /// so that small ones pass beside them. An answer that waits for its reader may be taken back for another request, the
-/// one whose reader has taken nothing for longest first. Safe on any number of threads.
+/// one whose reader has taken nothing for longest first. Those that wait `behind` are served only once nobody else
+/// waits, and never from the part kept for the others. Safe on any number of threads.
 class MemoryBudget
 {
 public:
     using Clock = std::chrono::steady_clock;
 
-    /// Shares of more than `largeFrom` bytes together hold at most `largeTotal`; 0 for no such bound.
-    explicit MemoryBudget(qint64 bytes, qint64 largeFrom = 0, qint64 largeTotal = 0);
+    /// Shares of more than `largeFrom` bytes together hold at most `largeTotal`; 0 for no such bound. Those that wait
+    /// behind leave `keptAhead` bytes free.
+    explicit MemoryBudget(qint64 bytes, qint64 largeFrom = 0, qint64 largeTotal = 0, qint64 keptAhead = 0);
     MemoryBudget(const MemoryBudget&) = delete;
     MemoryBudget& operator=(const MemoryBudget&) = delete;
 
@@ -68,8 +70,8 @@ public:
 
     /// Calls `granted` with a share of `bytes` once they are free and those of their size who asked before have
     /// theirs: at once, or later on the thread that gives memory back. False, and no call, when `bytes` are more than
-    /// may ever be free for them.
-    bool await(qint64 bytes, Granted granted, Ticket& ticket);
+    /// may ever be free for them. One that waits `behind` comes after all the others.
+    bool await(qint64 bytes, Granted granted, Ticket& ticket, bool behind = false);
 
     /// Forgets a wait; its `granted` may still run if it had begun.
     void cancel(Ticket ticket);
@@ -80,6 +82,8 @@ private:
     struct Held
     {
         qint64 bytes = 0;
+        /// Whether it was granted to one that waited behind.
+        bool behind = false;
         /// Set while it may be taken back, with the moment from which it could.
         std::function<void()> cut;
         Clock::time_point yieldingSince;
@@ -98,9 +102,17 @@ private:
     bool fits(qint64 from, qint64 to, std::vector<std::function<void()>>& cuts);
     void resize(Held& held, qint64 to);
     /// The id of a new share that holds `bytes`.
-    quint64 book(qint64 bytes);
+    quint64 book(qint64 bytes, bool behind = false);
     /// Grants the first waiter in `queue` when it fits; false when there is none that does.
     bool serveFirst(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work);
+    /// Books the share of the first waiter in `queue` and adds its grant to `work`.
+    void grantFirst(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work, bool behind = false);
+    /// Grants the first of those that wait behind in `queue`, when nobody else waits, from what is free beyond the part
+    /// kept.
+    bool serveBehind(std::deque<Waiter>& queue, std::vector<std::function<void()>>& work);
+    /// Grants the first of the small ones behind before the others while those behind hold little, so that they are
+    /// never shut out.
+    bool serveKeptBehind(std::vector<std::function<void()>>& work);
     /// Takes back shares that may yield, the longest waiting first, until `bytes` are free; their cuts are added to
     /// `cuts`. False, taking nothing back, when even that would not free enough.
     bool reclaim(qint64 bytes, std::vector<std::function<void()>>& cuts);
@@ -111,15 +123,19 @@ private:
     const qint64 m_total;
     const qint64 m_largeFrom;
     const qint64 m_largeTotal;
+    const qint64 m_keptAhead;
     std::mutex m_mutex;
     qint64 m_free;
     qint64 m_largeHeld = 0;
+    qint64 m_heldBehind = 0;
     quint64 m_lastId = 0;
     std::map<quint64, Held> m_held;
     /// How many of them may yield, so that a budget that none may yield is not searched for them.
     int m_yielding = 0;
     std::deque<Waiter> m_small;
     std::deque<Waiter> m_large;
+    std::deque<Waiter> m_smallBehind;
+    std::deque<Waiter> m_largeBehind;
 };
 
 } // namespace tarvello

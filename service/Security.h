@@ -29,6 +29,9 @@ public:
 
     const Caller& caller();
 
+    /// The caller, once a call has asked who it is; null before.
+    const Caller* identified() const { return m_caller ? &*m_caller : nullptr; }
+
     /// Unset when there is no such method.
     std::optional<AmfValue> call(QStringView method, const Arguments& arguments);
 

@@ -1,6 +1,7 @@
 #include "service/Service.h"
 
 #include "service/NotYet.h"
+#include "service/Schema.h"
 #include "service/Security.h"
 
 #include <QScopeGuard>
@@ -46,6 +47,17 @@ void awaitTurn(const NotYet& notYet)
     woken->changed.wait_until(lock, notYet.retryAt, [&] { return woken->woken; });
 }
 
+/// Whether each of `calls` fetches records.
+bool onlyFetches(const std::vector<AmfMessage>& calls)
+{
+    return std::ranges::all_of(calls, [](const AmfMessage& call) {
+        const RecordMethod* method = call.target.startsWith(VERSION_PREFIX)
+                                         ? RecordMethod::find(call.target.sliced(VERSION_PREFIX.size()))
+                                         : nullptr;
+        return method && !method->writes;
+    });
+}
+
 Refusal tooMuchAsked()
 {
     return {Refusal::FAILED, "Too much was asked for at once. Try again."};
@@ -80,6 +92,19 @@ public:
     QByteArray answer(const AmfMessage& call);
     qsizetype rowCount() const { return m_rowCount; }
 
+    /// Whether the calls so far read only what their caller may change, and so the next request of the login ranks
+    /// with the officials'; unset when they read nothing. A write says nothing of the reads that come with it: each
+    /// request is looked at for its own writes.
+    std::optional<bool> official() const
+    {
+        const Caller* caller = m_security.identified();
+        return caller ? caller->readAsOfficial() : std::nullopt;
+    }
+
+    /// Whether every call so far was a fetch of records that was answered, so that the replies are the same for
+    /// every caller of the public until the next commit.
+    bool sharable() const { return m_sharable; }
+
 private:
     AmfValue run(const AmfMessage& call);
     AmfValue runOnRecords(const RecordMethod& method, const Arguments& arguments);
@@ -96,6 +121,7 @@ private:
     qsizetype m_replyBytes = 0;
     qsizetype m_rowCount = 0;
     bool m_fetched = false;
+    bool m_sharable = true;
 };
 
 QByteArray Service::Exchange::answer(const AmfMessage& call)
@@ -119,6 +145,7 @@ QByteArray Service::Exchange::answer(const AmfMessage& call)
         qWarning("A call failed: %s", error.what());
         fault = {Refusal::FAILED, "The service could not carry out the request: " + QString::fromUtf8(error.what())};
     }
+    m_sharable = false;
     return AmfMessage::fault(call.response, fault).encode();
 }
 
@@ -131,6 +158,7 @@ AmfValue Service::Exchange::run(const AmfMessage& call)
     if (const RecordMethod* method = RecordMethod::find(name))
         return runOnRecords(*method, arguments);
 
+    m_sharable = false;
     const QString service = name.section(u'/', 0, 0);
     const QString method = name.section(u'/', 1);
     if (service == u"TransactionService") {
@@ -153,6 +181,7 @@ AmfValue Service::Exchange::runOnRecords(const RecordMethod& method, const Argum
     if (!method.writes && m_wanted && !m_wanted())
         throw unwanted();
     m_fetched = !method.writes;
+    m_sharable &= !method.writes;
 
     const Caller& caller = m_security.caller();
     Transactions& transactions = m_service.m_transactions;
@@ -256,7 +285,8 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
         }
     }
     Progress& kept = *progress;
-    if (!kept.m_state) {
+    const bool begins = !kept.m_state;
+    if (begins) {
         AmfPacket packet = AmfPacket::decode(request, maxDecodedBytes);
         packet.headers.clear();
         if (packet.messages.size() > MAX_CALLS)
@@ -269,6 +299,15 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
     Progress::State& state = *kept.m_state;
     state.book = book;
     state.wanted = wanted;
+
+    // The public's packet of fetches that was answered since the latest commit is answered alike.
+    qint64 stamp = 0;
+    const bool ofThePublic = begins && envelope.token.isEmpty() && onlyFetches(state.calls) && readLatestStamp(stamp);
+    if (ofThePublic && (!wanted || wanted())) {
+        QByteArray shared = m_publicAnswers.find(request, stamp);
+        if (!shared.isEmpty() && (!book || book(shared.size())))
+            return shared;
+    }
 
     m_transactions.rollBackIdle();
     m_givingBack.begin();
@@ -287,7 +326,28 @@ QByteArray Service::answer(QByteArrayView request, const Envelope& envelope, qin
     // The packet is a copy of its replies, which are given back once it is made.
     if (book)
         book(state.replyBytes);
-    return AmfPacket::frame(state.replies);
+    QByteArray answer = AmfPacket::frame(state.replies);
+    if (const std::optional<bool> official = state.exchange.official())
+        m_standings.learn(envelope.token, *official);
+    if (ofThePublic && state.exchange.sharable())
+        m_publicAnswers.keep(request, stamp, answer);
+    return answer;
+}
+
+bool Service::ranksAhead(const QString& token, QByteArrayView packet) const
+{
+    return (!token.isEmpty() && m_standings.ranksAhead(token)) || (!packet.isEmpty() && Standings::writes(packet));
+}
+
+// A database that cannot be read refuses each fetch of the packet as it runs.
+bool Service::readLatestStamp(qint64& stamp)
+{
+    try {
+        stamp = m_database.read([](Sql& sql) { return Schema::latestStamp(sql); }).toInteger();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace tarvello

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "service/LoginThrottle.h"
+#include "service/PublicAnswers.h"
 #include "service/QuietUpkeep.h"
+#include "service/Standings.h"
 #include "service/Transactions.h"
 
 namespace tarvello {
@@ -63,14 +65,23 @@ public:
                       qint64 maxDecodedBytes = AmfReader::MAX_DECODED_BYTES, const Booking& book = {},
                       const Wanted& wanted = {}, Progress* progress = nullptr);
 
+    /// Whether a request with `token`, and with `packet` unless that is empty, is answered ahead of the public's reads:
+    /// it holds a write, or the caller's latest request met a meet that the caller may change.
+    bool ranksAhead(const QString& token, QByteArrayView packet) const;
+
 private:
     class Exchange;
+
+    /// Sets `stamp` to that of the latest commit; false when the database cannot be read.
+    bool readLatestStamp(qint64& stamp);
 
     Database& m_database;
     const TimeLimits m_limits;
     Transactions m_transactions;
     LoginThrottle m_throttle;
     QuietUpkeep m_givingBack;
+    Standings m_standings;
+    PublicAnswers m_publicAnswers;
 };
 
 } // namespace tarvello

@@ -104,7 +104,8 @@ void beginHandshake(int socket)
     sessions().bySocket[socket] = tls;
 }
 
-/// What a TLS read or write came to, as send and recv would answer it.
+} // namespace
+
 ssize_t outcomeOf(SSL* tls, int result)
 {
     if (result > 0)
@@ -114,10 +115,9 @@ ssize_t outcomeOf(SSL* tls, int result)
         errno = EAGAIN;
         return -1;
     }
+    errno = ECONNRESET;
     return error == SSL_ERROR_ZERO_RETURN ? 0 : -1;
 }
-
-} // namespace
 
 ssize_t sendOn(int socket, const char* data, size_t size)
 {

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+struct ssl_st;
+
 /// Plays clients that the product never is against a running service, and checks figures that the service must hold.
 /// Each mode is a function of its own file, listed once in the table of Modes.cpp.
 namespace tarvello::hostile {
@@ -112,6 +114,9 @@ int openSockets(int pid);
 /// and answer as a socket that would block until it is done; the socket is read, written and closed through the calls
 /// below.
 int connectFrom(const char* from, const Target& target, bool awaitHandshake = true);
+
+/// What a TLS read or write came to, as send and recv would answer it.
+ssize_t outcomeOf(ssl_st* tls, int result);
 
 /// As send, recv and close without waiting, over TLS where the socket speaks it.
 ssize_t sendOn(int socket, const char* data, size_t size);

@@ -23,6 +23,7 @@ void transactions(const Target& target, Report& report);
 void commits(const Target& target, Report& report);
 void kept(const Target& target, Report& report);
 void withheld(const Target& target, Report& report);
+void spectators(const Target& target, Report& report);
 
 const std::vector<Mode>& modes()
 {
@@ -64,6 +65,11 @@ const std::vector<Mode>& modes()
         {"kept", "packets that decode to much and wait for their user's transaction", kept},
         {"withheld", "packets whose large replies so far wait for their user's transaction, beside an official's fetch",
          withheld},
+        {"spectators",
+         "crowds of public readers that ask for a whole meet again and again, beside officials who record check-ins "
+         "and "
+         "finishes",
+         spectators},
     };
     return all;
 }

@@ -235,5 +235,31 @@ TEST(ServiceLogin, ATokenExpires)
     EXPECT_TRUE(waitUntil([&] { return device.refusal("MeetService/GetAll", {record("List")}) == "NotLoggedIn"; }));
 }
 
+/// The rows of the entries of meet M as the same bytes answer them, sent with `token` or without one.
+AmfValue entriesOfM(const ServiceProcess& service, const QString& token = {})
+{
+    const QByteArray content =
+        AmfPacket::frame({AmfMessage{"v1/MeetCompetitorService/GetAllByMeet", "/1", AmfList{record("M")}}.encode()});
+    QByteArray head = "POST /Services/index.php HTTP/1.1\r\nContent-Type: application/x-amf\r\nContent-Length: "
+                      + QByteArray::number(content.size());
+    if (!token.isEmpty())
+        head += "\r\nAuthorization: Bearer " + token.toLatin1();
+    const QByteArray response = respond(service, head, content);
+    return AmfPacket::decode(response.sliced(response.indexOf("\r\n\r\n") + 4)).messages.at(0).value;
+}
+
+TEST_F(ServiceRights, ThePublicSharesAnAnswerUntilTheNextCommitAndNeverWithAnInsider)
+{
+    publish();
+    EXPECT_EQ(column(entriesOfM(service), "CHIP_ID"), (std::vector<QString>{"", ""}));
+    EXPECT_EQ(column(entriesOfM(service, ann.token), "CHIP_ID"), (std::vector<QString>{"tag", ""}));
+    EXPECT_EQ(column(entriesOfM(service), "CHIP_ID"), (std::vector<QString>{"", ""}));
+
+    ann.call("MeetCompetitorService/updateCheckin", {record("N1", {{"checkedIn", true}})});
+    EXPECT_EQ(column(entriesOfM(service), "CHECKED_IN"), (std::vector<QString>{"1", ""}));
+    ann.call("MeetCompetitorService/updateCheckin", {record("N1", {{"checkedIn", false}})});
+    EXPECT_EQ(column(entriesOfM(service), "CHECKED_IN"), (std::vector<QString>{"0", ""}));
+}
+
 } // namespace
 } // namespace tarvello
