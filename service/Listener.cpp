@@ -188,7 +188,13 @@ Listener::Listener(http::net::io_context& loop, http::tcp::acceptor acceptor, ht
         m_otherLoops.push_back(std::make_unique<http::net::io_context>(1));
 }
 
-Listener::~Listener() = default;
+// The loops that the listener owns go first: what is still queued on them holds connections, which give their shares
+// back to the budgets below as they go.
+Listener::~Listener()
+{
+    m_keepLoops.clear();
+    m_otherLoops.clear();
+}
 
 bool Listener::run()
 {
