@@ -85,36 +85,46 @@ int Bench::main(int argc, char** argv)
 
 namespace {
 
-/// Settles the application's folders and settings in `home`, so that nothing of the user's is touched.
-void settleIn(const QTemporaryDir& home)
+/// Settles the application's folders and settings in `home`, so that nothing of the user's is touched; its path.
+QString settleIn(const QTemporaryDir& home)
 {
     const QDir folder(home.path());
     folder.mkdir("documents");
     Folders::setDocuments(folder.filePath("documents"));
     qputenv("XDG_DATA_HOME", folder.filePath("data").toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    return home.path();
 }
+
+/// The service started as `program` in a home of its own, and the rows that work the store against it.
+struct Rig
+{
+    explicit Rig(const QString& program)
+        : service(settleIn(home), program)
+        , store(service.address(), watchdog)
+    {
+    }
+
+    const QTemporaryDir home;
+    const LoopbackService service;
+    Watchdog watchdog;
+    StoreRows store;
+};
 
 } // namespace
 
 QList<Figure> Bench::runCalls(const QString& program)
 {
-    const QTemporaryDir home;
-    settleIn(home);
-    const LoopbackService service(home.path(), program);
-    Watchdog watchdog;
-    StoreRows store(service.address(), watchdog);
-    return store.callsAlone(service.pid());
+    Rig rig(program);
+    return rig.store.callsAlone(rig.service.pid());
 }
 
 QList<Figure> Bench::runAll(const QString& program)
 {
-    const QTemporaryDir home;
-    settleIn(home);
-
-    const LoopbackService service(home.path(), program);
-    Watchdog watchdog;
-    StoreRows store(service.address(), watchdog);
+    Rig rig(program);
+    StoreRows& store = rig.store;
+    const LoopbackService& service = rig.service;
+    Watchdog& watchdog = rig.watchdog;
     note("importing into the local source");
     QList<Figure> figures = store.importLocally();
     note("starting the application");

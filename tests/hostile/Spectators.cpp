@@ -160,7 +160,7 @@ std::vector<QByteArray> spectatorsWithAccounts(const Target& target, int count)
 
 /// A crowd of readers that ask the same packet again as soon as each answer has come, on connections kept alive or
 /// opened anew for each request, spread over a few threads; the first of them with the tokens of `loggedIn`. Over TLS
-/// each keeps its connection, and resumes its session on the next, as the application does.
+/// each keeps its connection, and resumes its TLS session on the next, as the application does.
 class Crowd
 {
 public:
@@ -211,7 +211,7 @@ private:
         QByteArray received;
         const QByteArray* request = nullptr;
         SSL* tls = nullptr;
-        SSL_SESSION* session = nullptr;
+        SSL_SESSION* tlsSession = nullptr;
     };
 
     void open(int epoll, Reader& reader)
@@ -228,8 +228,8 @@ private:
             reader.tls = SSL_new(m_context);
             SSL_set_fd(reader.tls, reader.socket);
             SSL_set_connect_state(reader.tls);
-            if (reader.session)
-                SSL_set_session(reader.tls, reader.session);
+            if (reader.tlsSession)
+                SSL_set_session(reader.tls, reader.tlsSession);
         }
         epoll_event wanted{EPOLLIN | EPOLLOUT, {.ptr = &reader}};
         epoll_ctl(epoll, EPOLL_CTL_ADD, reader.socket, &wanted);
@@ -238,7 +238,7 @@ private:
     static void hangUp(Reader& reader)
     {
         if (reader.tls) {
-            // A session whose connection ends without closing its TLS cannot be resumed.
+            // A TLS session whose connection ends without closing its TLS cannot be resumed.
             SSL_shutdown(reader.tls);
             SSL_free(reader.tls);
             reader.tls = nullptr;
@@ -323,9 +323,9 @@ private:
                     ++m_answered;
                 else
                     ++m_refused;
-                if (SSL_SESSION* session = reader.tls ? SSL_get1_session(reader.tls) : nullptr) {
-                    SSL_SESSION_free(reader.session);
-                    reader.session = session;
+                if (SSL_SESSION* kept = reader.tls ? SSL_get1_session(reader.tls) : nullptr) {
+                    SSL_SESSION_free(reader.tlsSession);
+                    reader.tlsSession = kept;
                 }
                 if (!keepAlive || reader.received.contains("Connection: close")) {
                     reopen(epoll, reader);
@@ -344,7 +344,7 @@ private:
         }
         for (Reader& reader : mine) {
             hangUp(reader);
-            SSL_SESSION_free(reader.session);
+            SSL_SESSION_free(reader.tlsSession);
         }
         close(epoll);
     }
@@ -360,8 +360,8 @@ private:
     std::vector<std::jthread> m_threads;
 };
 
-/// A device of an official on 127.0.0.3 that makes each call on a new connection; over TLS it resumes the session of
-/// the connection before, as the application does.
+/// A device of an official on 127.0.0.3 that makes each call on a new connection and, over TLS, resumes the TLS session
+/// of the one before, as the application does.
 class Device
 {
 public:
@@ -375,7 +375,7 @@ public:
     ~Device()
     {
         hangUp();
-        SSL_SESSION_free(m_session);
+        SSL_SESSION_free(m_tlsSession);
         SSL_CTX_free(m_context);
     }
     Device(const Device&) = delete;
@@ -415,8 +415,8 @@ private:
         }
         m_tls = SSL_new(m_context);
         SSL_set_fd(m_tls, m_socket);
-        if (m_session)
-            SSL_set_session(m_tls, m_session);
+        if (m_tlsSession)
+            SSL_set_session(m_tls, m_tlsSession);
         if (SSL_connect(m_tls) != 1) {
             hangUp();
             return false;
@@ -435,10 +435,10 @@ private:
                 return false;
             received.append(buffer, count);
         }
-        // The session is kept as the last connection had it, tickets that came after the handshake among them.
-        if (SSL_SESSION* session = SSL_get1_session(m_tls)) {
-            SSL_SESSION_free(m_session);
-            m_session = session;
+        // The TLS session is kept as the last connection had it, tickets that came after the handshake among them.
+        if (SSL_SESSION* kept = SSL_get1_session(m_tls)) {
+            SSL_SESSION_free(m_tlsSession);
+            m_tlsSession = kept;
         }
         return true;
     }
@@ -446,7 +446,7 @@ private:
     void hangUp()
     {
         if (m_tls) {
-            // A session whose connection ends without closing its TLS cannot be resumed.
+            // A TLS session whose connection ends without closing its TLS cannot be resumed.
             SSL_shutdown(m_tls);
             SSL_free(m_tls);
             m_tls = nullptr;
@@ -459,7 +459,7 @@ private:
     const Target& m_target;
     SSL_CTX* m_context = nullptr;
     SSL* m_tls = nullptr;
-    SSL_SESSION* m_session = nullptr;
+    SSL_SESSION* m_tlsSession = nullptr;
     int m_socket = -1;
     int m_full = 0;
     int m_resumed = 0;
